@@ -10,7 +10,9 @@ QString ExePath();
 QString ExeDir();
 // The executable's path with its extension replaced by ".ini" ("Kelvane.ini" beside it).
 QString ExeIniPath();
-// Tests may point the executable's folder elsewhere; an empty text restores the real one.
+// Tests may point the executable's folder elsewhere (the executable is then taken to be
+// "Kelvane" in that folder, so its INI file is "Kelvane.ini" there); an empty text restores
+// the real one.
 void SetExeDirOverride(const QString &dir);
 
 } // namespace platform
