@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,15 +18,21 @@
 namespace platform {
 class TIdTCPClient;
 class TSerialPort;
+class TLinkTransport;
 } // namespace platform
 
-namespace link {
+// The namespace is not "link": that name is the C library's link() wherever <unistd.h> is seen.
+namespace klink {
+
+// What tells that a worker's body has returned; shared with the thread, so it outlives a
+// worker that deletes itself.
+struct ThreadState;
 
 class th {
 public:
     // Reads section "Param" + ParamIndex and opens the link when isAutoOpen is set. The thread
-    // starts when the derived class's construction has completed: the creator calls Start()
-    // (unless CreateSuspended, in which case the creator starts it when it wishes).
+    // body runs once construction is complete: the most derived class starts it at the end of
+    // its constructor unless CreateSuspended; a suspended one starts with Start().
     th(bool CreateSuspended, int ParamIndex, bool isAutoOpen);
     virtual ~th();
     th(const th &) = delete;
@@ -56,22 +61,32 @@ public:
     void ClosePort();
     void SendByte(uint8_t b);
     void SendDataByte(uint8_t b);
-    // Reads one escaped answer frame into out (which holds at least n + 1 bytes); returns the
-    // number of bytes stored for the first complete frame, or 0.
+    // Reads one escaped answer frame into out (which holds at least n + 1 bytes, 1 <= n <= 199);
+    // returns the number of bytes stored for the first complete frame, or 0.
     uint8_t ReadAnswer(uint8_t *out, int n);
+
+    // The serial mode string for the current settings ("baud=9600 parity=N data=8 stop=1 ").
+    QByteArray ModeString() const;
 
     // The one frame lock: taken by every frame writer for the whole frame.
     std::recursive_mutex &FrameLock() { return frameLock_; }
 
     // --- thread ---
+    // Starts the thread body; does nothing when it has been started already.
     void Start();
-    void Terminate() { terminated_ = true; }
-    bool Terminated() const { return terminated_; }
+    // Asks the worker to end after its current pass (an idle pause is cut short). Returns the
+    // handle to wait on: a worker that frees itself may be gone as soon as this returns.
+    std::shared_ptr<ThreadState> Terminate();
+    bool Terminated() const;
+    // The handle on which the end of the thread body can be awaited, valid after the object is gone.
+    std::shared_ptr<ThreadState> ExitHandle() const { return state_; }
+    // Waits until the thread body behind the handle has returned (or timeoutMs has passed;
+    // < 0 waits for ever). Returns whether it has. Never touches the worker object.
+    static bool WaitForExit(const std::shared_ptr<ThreadState> &handle, int timeoutMs = -1);
+    // The same for a worker that does not free itself.
+    bool WaitForExit(int timeoutMs = -1) { return WaitForExit(state_, timeoutMs); }
     // True once the thread body has returned.
     bool Finished() const;
-    // Waits until the thread body has returned (or the timeout, in ms, has passed; <0 waits
-    // for ever). Returns whether it has.
-    bool WaitForExit(int timeoutMs = -1);
 
     // Stopping the worker's traffic (GUI thread): clear isOpen, hold the worker, wait until
     // the pass in progress has ended, clear isError. While held the worker neither ticks nor
@@ -83,20 +98,24 @@ public:
 
 protected:
     virtual void Execute() = 0;
-    // The worker holds this for each whole pass; StopTraffic waits on it.
+    // Ends and joins the thread when the object is destroyed by another thread; the most
+    // derived destructor calls it before its own members go.
+    void StopThread();
+    // The worker holds this for the link work of each pass; StopTraffic waits on it.
     std::mutex passLock_;
     std::atomic<bool> held_{false};
-    std::atomic<bool> terminated_{false};
     bool FreeOnTerminate = false;
     // Sleeps up to ms, returning early when Terminate() is called (for the idle pause).
     void IdleSleep(int ms);
 
 private:
+    platform::TLinkTransport *Transport();
+
     std::unique_ptr<platform::TIdTCPClient> TCPClient_;
     std::unique_ptr<platform::TSerialPort> serial_;
     std::recursive_mutex frameLock_;
-    std::shared_ptr<struct ThreadState> state_;
+    std::shared_ptr<ThreadState> state_;
     std::thread thread_;
 };
 
-} // namespace link
+} // namespace klink

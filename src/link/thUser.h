@@ -3,16 +3,21 @@
 // while the link is open and then pauses 100 ms. The system has one, th1.
 #include "link/th.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
-namespace link {
+namespace klink {
 
-class thUser : public th {
+class thUser final : public th {
 public:
     using TickCallback = std::function<void()>;
 
-    thUser(bool CreateSuspended, int ParamIndex, bool isAutoOpen);
+    // The constructor of th; the thread starts when construction completes unless
+    // CreateSuspended. The program's worker frees itself when its body returns; a worker
+    // made with freeOnTerminate false is deleted by its owner (after WaitForExit, or the
+    // destructor ends and joins it).
+    thUser(bool CreateSuspended, int ParamIndex, bool isAutoOpen, bool freeOnTerminate = true);
     ~thUser() override;
 
     // Binds the tick callback; a pass sees it either unbound or whole (atomic publish).
@@ -20,14 +25,20 @@ public:
 
     static uint8_t ToBCD(uint8_t v);
 
+    // The pause of a pass that does not tick (held, link closed, failed re-open), in ms.
+    static constexpr int IdlePauseMs = 200;
+    // The pause after a tick, in ms.
+    static constexpr int TickPauseMs = 100;
+
 protected:
     void Execute() override;
 
 private:
-    std::shared_ptr<const TickCallback> onTick_;
+    std::atomic<std::shared_ptr<const TickCallback>> onTick_;
+    const bool freeOnTerminate_;
 };
 
 // The single worker, created by the base window.
 extern thUser *th1;
 
-} // namespace link
+} // namespace klink

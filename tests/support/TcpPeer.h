@@ -1,0 +1,28 @@
+#pragma once
+// The far end of a TCP link for tests: a listener on 127.0.0.1 that accepts one connection.
+#include <QByteArray>
+#include <cstdint>
+
+class TcpPeer {
+public:
+    TcpPeer(); // listens on a free port
+    ~TcpPeer();
+    TcpPeer(const TcpPeer &) = delete;
+    TcpPeer &operator=(const TcpPeer &) = delete;
+
+    uint16_t Port() const { return port_; }
+    // Waits up to timeoutMs for the link to connect.
+    bool Accept(int timeoutMs = 2000);
+    // Bytes the link wrote, as PtyPeer::Read.
+    QByteArray Read(int timeoutMs = 1000, int quietMs = 50);
+    void Write(const QByteArray &bytes);
+    // Closes the accepted connection (the listener stays).
+    void CloseConnection();
+    // Closes the listener too, so nothing more can connect.
+    void StopListening();
+
+private:
+    int listener_ = -1;
+    int conn_ = -1;
+    uint16_t port_ = 0;
+};
