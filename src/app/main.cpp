@@ -1,8 +1,83 @@
-// Entry point: replaced by the console's start-up.
-#include <QApplication>
+// The console's start-up: the application object, its seven windows in order, the message loop.
+#include "console/AboutFrm.h"
+#include "console/DelPlayerFrm.h"
+#include "console/EdtTimeFrm.h"
+#include "console/MainFrm.h"
+#include "console/SettingPlayFrm.h"
+#include "platform/Exceptions.h"
+#include "platform/TApplication.h"
+
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+// SIGTERM and SIGINT close the main window the normal way, so its close sequence runs.
+void CloseOnSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char c;
+        [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
+        if (MainForm)
+            MainForm->Close();
+        else
+            QCoreApplication::quit();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+// A plain window in the place of one whose contents come later.
+TForm *PlainWindow(const char *name)
+{
+    auto *f = new TForm(nullptr);
+    f->SetName(QString::fromLatin1(name));
+    f->SetCaption(QString::fromLatin1(name));
+    return f;
+}
+
+} // namespace
+
+TForm *SPort = nullptr;
+TForm *ConfigForm = nullptr;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvane"));
+    app.setQuitOnLastWindowClosed(false);
+    try {
+        CloseOnSignals();
+        MainForm = new TMainForm(nullptr);
+        platform::SetMainForm(MainForm);
+        SPort = PlainWindow("SPort");
+        EditTimeForm = new TEditTimeForm(nullptr);
+        DelPlayerForm = new TDelPlayerForm(nullptr);
+        SettingPlayForm = new TSettingPlayForm(nullptr);
+        AboutForm = new TAboutForm(nullptr);
+        ConfigForm = PlainWindow("ConfigForm");
+        TMainForm::ShowLayoutEditor = [](TMainForm *) { ConfigForm->Show(); };
+        MainForm->Show();
+        app.exec();
+    } catch (...) {
+        platform::ShowCurrentException();
+    }
     return 0;
 }

@@ -1,0 +1,63 @@
+#pragma once
+// The base window of the console: the main menu ("Файл", "Связь", "Помощь") with the link,
+// skin and About commands, the single link worker th1 whose tick calls the window's Tick, the
+// window's geometry and skin kept in section "Windwos" of the executable's INI file, and the
+// orderly stop of the worker when the window closes. Never shown by itself: TMainForm derives
+// from it.
+#include "platform/TForm.h"
+
+#include <atomic>
+
+class TActionList;
+class TAction;
+class TFileExit;
+class TdxBarManager;
+class TdxBar;
+class TdxBarSubItem;
+class TdxBarButton;
+class TdxBarCombo;
+class TdxSkinController;
+
+class TFormPort : public TForm {
+    Q_OBJECT
+public:
+    explicit TFormPort(TComponent *owner);
+    ~TFormPort() override;
+
+    // The worker's tick (worker thread). Does nothing here; the main window overrides it.
+    virtual void Tick() {}
+
+    // Show: geometry and skin from "Windwos". Close: stop the worker, save geometry and skin.
+    // A derived window calls these first in its show handler and last in its close handler.
+    virtual void FormShow(TComponent *Sender);
+    virtual void FormClose(TComponent *Sender, TCloseAction &Action);
+    void ActSettingPortExecute(TComponent *Sender);
+    void ActAboutExecute(TComponent *Sender);
+    void dxBarCombo2Change(TComponent *Sender);
+    void ApplySkin();
+    const QString &CurrentSkinName() const { return SkinName; }
+
+    TActionList *ActionList1;
+    TFileExit *FileExit1;
+    TAction *ActSettingPort;
+    TAction *ActAbout;
+    TdxBarManager *dxBarManager1;
+    TdxBar *dxBarManager1Bar1;
+    TdxBarSubItem *dxBarSubItem1;
+    TdxBarButton *dxBarButton1;
+    TdxBarSubItem *dxBarSubItem2;
+    TdxBarButton *dxBarButton2;
+    TdxBarCombo *dxBarCombo2;
+    TdxBarSubItem *dxBarSubItem3;
+    TdxBarButton *dxBarButton4;
+    TdxSkinController *dxSkinController1;
+
+protected:
+    // The derived window calls this once its construction is complete: from then on the
+    // worker's passes reach Tick (earlier passes skip it, as they would find nothing to do).
+    void TickReady() { tickReady_ = true; }
+
+private:
+    QString SkinName;
+    std::atomic<bool> tickReady_{false};
+};

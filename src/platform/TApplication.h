@@ -1,0 +1,46 @@
+#pragma once
+// The application object: Qt's application with the console's exception guard on event
+// delivery (an exception that escapes a handler is shown in a message box and the program
+// keeps running), the application's main form, and the helpers that go with them.
+#include <QApplication>
+#include <QString>
+#include <functional>
+
+class TForm;
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+namespace platform {
+
+// The first form created becomes the application's main form; closing it ends the program.
+TForm *MainForm();
+void SetMainForm(TForm *form);
+
+// The application's title, the caption of its message boxes.
+QString ApplicationTitle();
+
+// Shows the current exception (call inside a catch block): a platform Exception with its
+// message, a standard exception with its text, anything else with an empty message.
+void ShowCurrentException();
+// Shows a message as the application's error display does.
+void ShowException(const QString &message);
+// Tests replace the error display (an empty function restores the message box).
+void SetExceptionDisplay(std::function<void(const QString &)> display);
+
+// Runs a closure on the GUI thread, later, without waiting for it. The worker uses it for
+// every change it makes to the GUI (the score answer, frame log lines): one closure per change
+// set, so the GUI applies it whole. Called on the GUI thread it still runs later, from the loop.
+void PostToGui(std::function<void()> f);
+
+// Message box with the text, a caption, an OK button and no icon; returns 1 (OK).
+int MessageBox(const QString &text, const QString &caption);
+
+// Pauses the calling thread.
+void Sleep(int ms);
+
+} // namespace platform

@@ -1,0 +1,137 @@
+#include "platform/TControl.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QWidget>
+
+// Forwards a widget's input events to its control's event slots.
+class ControlHook : public QObject {
+public:
+    ControlHook(TControl *c, QObject *parent) : QObject(parent), control_(c) {}
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    TControl *control_;
+};
+
+bool ControlHook::eventFilter(QObject *watched, QEvent *e)
+{
+    TControl *c = control_;
+    if (!c)
+        return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto *me = static_cast<QMouseEvent *>(e);
+        QPoint p = me->position().toPoint();
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w != c->Widget())
+            p = w->mapTo(c->Widget(), p);
+        const TMouseEvent &slot = e->type() == QEvent::MouseButtonPress ? c->OnMouseDown : c->OnMouseUp;
+        if (slot)
+            platform::Guarded([&] { slot(c, me->button(), me->modifiers(), p.x(), p.y()); });
+        if (c->BlocksInput())
+            return true;
+        if (e->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton &&
+            c->ClickOnMouseUp() && c->Widget()->rect().contains(p))
+            c->Clicked();
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+        if (c->BlocksInput())
+            return true;
+        break;
+    case QEvent::KeyRelease: {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if (c->OnKeyUp && !ke->isAutoRepeat()) {
+            int key = ke->key();
+            platform::Guarded([&] { c->OnKeyUp(c, key, ke->modifiers()); });
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+TControl::TControl(TComponent *owner, QWidget *self)
+    : TComponent(owner, self), widget_(self), hook_(new ControlHook(this, self))
+{
+    self->installEventFilter(hook_);
+    PublishVisible(true);
+}
+
+TControl::~TControl()
+{
+    hook_->control_ = nullptr;
+}
+
+void TControl::HookInputOf(QWidget *w)
+{
+    w->installEventFilter(hook_);
+}
+
+void TControl::Clicked()
+{
+    platform::Fire(OnClick, this);
+}
+
+int TControl::Left() const
+{
+    return widget_->x();
+}
+
+int TControl::Top() const
+{
+    return widget_->y();
+}
+
+int TControl::Width() const
+{
+    return widget_->width();
+}
+
+int TControl::Height() const
+{
+    return widget_->height();
+}
+
+void TControl::SetLeft(int v)
+{
+    widget_->move(v, widget_->y());
+}
+
+void TControl::SetTop(int v)
+{
+    widget_->move(widget_->x(), v);
+}
+
+void TControl::SetWidth(int v)
+{
+    widget_->resize(qMax(0, v), widget_->height());
+}
+
+void TControl::SetHeight(int v)
+{
+    widget_->resize(widget_->width(), qMax(0, v));
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    widget_->setGeometry(left, top, qMax(0, width), qMax(0, height));
+}
+
+void TControl::SetVisible(bool v)
+{
+    visible_ = v;
+    PublishVisible(v);
+    widget_->setVisible(v);
+}
+
+void TControl::SetHint(const QString &hint)
+{
+    TComponent::SetHint(hint);
+    // A hint "short|long" shows its short part as the tool tip.
+    widget_->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A visual component: a Qt widget with the control properties the console's code uses.
+// Left/Top/Width/Height are the widget's geometry within its parent (for a form, its window
+// position and size); Visible is the control's own visibility flag (true unless hidden, as a
+// control's Visible property, whether or not its window is shown yet); Text() is the caption
+// of a label, button or check box and the text of an edit.
+//
+// Mouse-down, mouse-up, click and key-up reach the OnMouseDown, OnMouseUp, OnClick and OnKeyUp
+// slots, which can be replaced or cleared at any time (the layout editor does both).
+#include "platform/Events.h"
+#include "platform/TComponent.h"
+
+class QWidget;
+class ControlHook;
+
+class TControl : public TComponent {
+public:
+    TControl(TComponent *owner, QWidget *self);
+    ~TControl() override;
+
+    QWidget *Widget() const { return widget_; }
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int v);
+    void SetTop(int v);
+    void SetWidth(int v);
+    void SetHeight(int v);
+    void SetBounds(int left, int top, int width, int height);
+
+    virtual bool Visible() const { return visible_; }
+    virtual void SetVisible(bool v);
+
+    virtual QString Text() const { return QString(); }
+    virtual void SetText(const QString &) {}
+    QString Caption() const { return Text(); }
+    void SetCaption(const QString &c) { SetText(c); }
+
+    // Edits and check boxes: the operator cannot change the content.
+    virtual bool ReadOnly() const { return readOnly_; }
+    virtual void SetReadOnly(bool v) { readOnly_ = v; }
+
+    void SetHint(const QString &hint) override;
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TKeyEvent OnKeyUp;
+
+protected:
+    // Also route the input events of a part of the control (the line edit inside a spin edit).
+    void HookInputOf(QWidget *w);
+    // Called by the control when it has been clicked (mouse release inside, or its own signal).
+    void Clicked();
+    // True while the control swallows the operator's input that would change its content.
+    virtual bool BlocksInput() const { return false; }
+    // True for controls without a click signal of their own (edits): a left-button release
+    // inside the control is its click.
+    virtual bool ClickOnMouseUp() const { return false; }
+
+private:
+    friend class ControlHook;
+    QWidget *widget_;
+    ControlHook *hook_;
+    bool visible_ = true;
+    bool readOnly_ = false;
+};

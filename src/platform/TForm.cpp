@@ -1,0 +1,136 @@
+#include "platform/TForm.h"
+
+#include "platform/TApplication.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TForm::TForm(TComponent *owner)
+    : QWidget(nullptr, Qt::Window), TControl(owner, this), layout_(new QVBoxLayout(this)),
+      client_(new QWidget(this))
+{
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(client_, 1);
+    client_->setObjectName(QStringLiteral("client"));
+}
+
+TForm::~TForm()
+{
+    if (platform::MainForm() == this)
+        platform::SetMainForm(nullptr);
+}
+
+QWidget *TForm::ClientOf(TComponent *owner)
+{
+    auto *form = dynamic_cast<TForm *>(owner);
+    return form ? form->client_ : nullptr;
+}
+
+void TForm::SetMenuBar(QMenuBar *bar)
+{
+    int clientW = ClientWidth(), clientH = ClientHeight();
+    menuBar_ = bar;
+    layout_->setMenuBar(bar);
+    SetClientSize(clientW, clientH);
+}
+
+int TForm::ClientWidth() const
+{
+    return width();
+}
+
+int TForm::ClientHeight() const
+{
+    return height() - (menuBar_ ? menuBar_->sizeHint().height() : 0);
+}
+
+void TForm::SetClientSize(int w, int h)
+{
+    resize(w, h + (menuBar_ ? menuBar_->sizeHint().height() : 0));
+}
+
+void TForm::SetVisible(bool v)
+{
+    if (v)
+        Show();
+    else
+        hide();
+}
+
+void TForm::SetFixedSingleBorder()
+{
+    setFixedSize(size());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void TForm::Show()
+{
+    show();
+    raise();
+}
+
+void TForm::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous())
+        return;
+    if (position_ != TPosition::poDesigned) {
+        if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            QRect r = s->availableGeometry();
+            move(r.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    platform::Fire(OnShow, this);
+    platform::Fire(OnActivate, this);
+}
+
+void TForm::closeEvent(QCloseEvent *e)
+{
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose)
+        platform::Guarded([&] { OnClose(this, action); });
+    if (action == TCloseAction::caNone) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (inModal_ && modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+    if (modalLoop_)
+        modalLoop_->quit();
+    if (platform::MainForm() == this)
+        QCoreApplication::quit();
+}
+
+void TForm::SetModalResult(int mr)
+{
+    modalResult_ = mr;
+    if (inModal_ && mr != mrNone)
+        hide();
+    if (modalLoop_ && mr != mrNone)
+        modalLoop_->quit();
+}
+
+int TForm::ShowModal()
+{
+    modalResult_ = mrNone;
+    inModal_ = true;
+    Qt::WindowModality keep = windowModality();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    Show();
+    if (modalResult_ == mrNone && isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    inModal_ = false;
+    hide();
+    setWindowModality(keep);
+    return modalResult_ == mrNone ? int(mrCancel) : modalResult_;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A window. Its controls sit on its client area (below the menu, when it has one); the
+// form owns its components in creation order (TComponent). Closing a form hides it (and the
+// application's main form ends the program); ShowModal shows it modally and returns its
+// ModalResult: set by a button with a ModalResult, or mrCancel when the close box is used.
+#include "platform/Events.h"
+#include "platform/TControl.h"
+
+#include <QWidget>
+
+class QMenuBar;
+class QVBoxLayout;
+
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TPosition { poDesigned, poScreenCenter, poDesktopCenter };
+
+using TCloseEvent = std::function<void(TComponent *Sender, TCloseAction &Action)>;
+
+class TForm : public QWidget, public TControl {
+    Q_OBJECT
+public:
+    explicit TForm(TComponent *owner);
+    ~TForm() override;
+
+    // The widget on which a component owned by this form is placed: the owner's client area
+    // when the owner is a form, else none.
+    static QWidget *ClientOf(TComponent *owner);
+
+    QWidget *Client() const { return client_; }
+    void SetMenuBar(QMenuBar *bar);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int width, int height);
+
+    QString Text() const override { return windowTitle(); }
+    void SetText(const QString &t) override { setWindowTitle(t); }
+    bool Visible() const override { return isVisible(); }
+    void SetVisible(bool v) override;
+    void SetPosition(TPosition p) { position_ = p; }
+    // A fixed single border with only the close box.
+    void SetFixedSingleBorder();
+
+    void Show();
+    void Hide() { hide(); }
+    void Close() { close(); }
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int mr);
+
+    TNotifyEvent OnShow;
+    TNotifyEvent OnActivate;
+    TCloseEvent OnClose;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    QVBoxLayout *layout_;
+    QWidget *client_;
+    QMenuBar *menuBar_ = nullptr;
+    TPosition position_ = TPosition::poDesigned;
+    int modalResult_ = mrNone;
+    bool inModal_ = false;
+    class QEventLoop *modalLoop_ = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Grid of text cells, ColCount columns by RowCount rows, Cells(col, row). The operator does
+// not edit cells; the program sets them. Every change publishes the cells (PubCell).
+#include "platform/TControl.h"
+
+#include <QTableWidget>
+
+class TStringGrid : public QTableWidget, public TControl {
+    Q_OBJECT
+public:
+    explicit TStringGrid(TComponent *owner, QWidget *parent = nullptr);
+
+    int ColCount() const { return columnCount(); }
+    int RowCount() const { return rowCount(); }
+    void SetColCount(int n);
+    void SetRowCount(int n);
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString &text);
+    // Background colour of the cells.
+    void SetColor(const QColor &c);
+
+private:
+    void PublishAll();
+};

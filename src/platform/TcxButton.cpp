@@ -1,0 +1,35 @@
+#include "platform/TcxButton.h"
+
+#include "platform/TForm.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+TcxButton::TcxButton(TComponent *owner, QWidget *parent)
+    : QPushButton(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
+{
+    connect(this, &QPushButton::clicked, this, [this] { Click(); });
+}
+
+void TcxButton::Click()
+{
+    Clicked();
+    if (ModalResult != 0)
+        if (auto *form = dynamic_cast<TForm *>(window()))
+            form->SetModalResult(ModalResult);
+}
+
+void TcxButton::SetText(const QString &t)
+{
+    setText(t);
+    PublishText(t);
+}
+
+void TcxButton::SetGlyph(const QString &fileName)
+{
+    QPixmap pm;
+    if (!fileName.isEmpty())
+        pm.load(fileName);
+    setIcon(QIcon(pm));
+    setIconSize(pm.isNull() ? QSize() : pm.size());
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Push button. Caption is its text; a glyph (an image file) can stand in for the text.
+// OnClick fires when the operator clicks it (or Click() is called).
+#include "platform/TControl.h"
+
+#include <QPushButton>
+
+class TcxButton : public QPushButton, public TControl {
+    Q_OBJECT
+public:
+    explicit TcxButton(TComponent *owner, QWidget *parent = nullptr);
+
+    QString Text() const override { return text(); }
+    void SetText(const QString &t) override;
+    // Shows the image of the file (empty: no image).
+    void SetGlyph(const QString &fileName);
+    void Click();
+    // Non-zero: a click also closes the button's modal form with this result.
+    int ModalResult = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Numeric spin edit with a minimum and a maximum (held as floating values; both 0 means no
+// limit). The typed text becomes the value when the edit loses the focus, on Enter, or when
+// ValidateEdit() is called; invalid text then falls back to the last value, silently.
+// OnChange fires on every change of the text, OnValueChanged on every change of the value.
+#include "platform/TControl.h"
+
+#include <QSpinBox>
+
+class TcxSpinEdit : public QSpinBox, public TControl {
+    Q_OBJECT
+public:
+    explicit TcxSpinEdit(TComponent *owner, QWidget *parent = nullptr);
+
+    QString Text() const override;
+    void SetText(const QString &t) override;
+    double Value() const { return value(); }
+    void SetValue(double v);
+    double MinValue() const { return min_; }
+    double MaxValue() const { return max_; }
+    void SetMinValue(double v);
+    void SetMaxValue(double v);
+    void SetReadOnly(bool v) override;
+    // Makes the typed text the value now (a changed value fires OnValueChanged).
+    void ValidateEdit();
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnValueChanged;
+
+private:
+    void ApplyRange();
+    double min_ = 0, max_ = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// A string grid whose lines go to board registers, five registers per line.
+#include "platform/TStringGrid.h"
+
+class TGPStringGrid : public TStringGrid {
+    Q_OBJECT
+public:
+    explicit TGPStringGrid(TComponent *AOwner, QWidget *parent = nullptr) : TStringGrid(AOwner, parent) {}
+
+    int registerType = 0;   // kept with the binding; no sender reads it for a grid
+    QString numberRegister; // first register of each line, separated by ';' ("10;15;20")
+    int adresTablo = 0;     // board 0 to 4
+    int countLine = 0;      // lines sent by the idle clock refresh
+};
