@@ -72,8 +72,8 @@ TGPCheckBox *MakeLamp(TMainForm *f, const char *name, int tag, const QString &hi
 
 TGPCheckBox *MakeDot(TMainForm *f, const char *name, int tag, int x, int y)
 {
-    auto *c = MakeCaptioned<TGPCheckBox>(f, name, tag, QStringLiteral("NV"), QStringLiteral("Для точек"), x, y,
-                                         44, 20);
+    auto *c = MakeCaptioned<TGPCheckBox>(f, name, tag, QStringLiteral("NV"), QStringLiteral("Для точек"), x,
+                                         y, 44, 20);
     c->SetChecked(true);
     c->valueT = 1;
     return c;
@@ -136,17 +136,21 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
                                           QStringLiteral("Кнопка Тайм-Аут"), 520, 245, 80, 25);
     btnGetScore = MakeButton(this, "btnGetScore", 0, QStringLiteral("Получить из табло"), 720, 272, 130);
     btnSetScore = MakeButton(this, "btnSetScore", 0, QStringLiteral("Отправить в табло"), 720, 304, 130);
-    btnLDelPlayer = MakeCaptioned<TcxButton>(this, "btnLDelPlayer", 11, QStringLiteral("Удалить игрока"),
-                                             QStringLiteral("Кнопка Удалить Игрока слева"), 182, 410, 110, 25);
-    btnRDelPlayer = MakeCaptioned<TcxButton>(this, "btnRDelPlayer", 10, QStringLiteral("Удалить игрока"),
-                                             QStringLiteral("Кнопка Удалить Игрока справа"), 462, 410, 110, 25);
+    btnLDelPlayer =
+        MakeCaptioned<TcxButton>(this, "btnLDelPlayer", 11, QStringLiteral("Удалить игрока"),
+                                 QStringLiteral("Кнопка Удалить Игрока слева"), 182, 410, 110, 25);
+    btnRDelPlayer =
+        MakeCaptioned<TcxButton>(this, "btnRDelPlayer", 10, QStringLiteral("Удалить игрока"),
+                                 QStringLiteral("Кнопка Удалить Игрока справа"), 462, 410, 110, 25);
     btnSwitch = MakeButton(this, "btnSwitch", 9, QStringLiteral("Время"), 315, 190, 80);
-    btnSendStr = MakeCaptioned<TcxButton>(this, "btnSendStr", 7, QStringLiteral("Отправить"),
-                                          QStringLiteral("Отправить информацию во все строки"), 320, 64, 95, 25);
+    btnSendStr =
+        MakeCaptioned<TcxButton>(this, "btnSendStr", 7, QStringLiteral("Отправить"),
+                                 QStringLiteral("Отправить информацию во все строки"), 320, 64, 95, 25);
     btnGetStr = MakeCaptioned<TcxButton>(this, "btnGetStr", 7, QStringLiteral("Получить"),
                                          QStringLiteral("Получить информацию из строк"), 320, 94, 95, 25);
     TcxButton **clears[6] = {&ClearL1Edt, &ClearL2Edt, &ClearL3Edt, &ClearR1Edt, &ClearR2Edt, &ClearR3Edt};
-    const char *clearNames[6] = {"ClearL1Edt", "ClearL2Edt", "ClearL3Edt", "ClearR1Edt", "ClearR2Edt", "ClearR3Edt"};
+    const char *clearNames[6] = {"ClearL1Edt", "ClearL2Edt", "ClearL3Edt",
+                                 "ClearR1Edt", "ClearR2Edt", "ClearR3Edt"};
     for (int i = 0; i < 6; ++i) {
         bool left = i < 3;
         int row = i % 3;
@@ -173,8 +177,8 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
                                           N("Узкий шрифт для строки ", n), x, y, 103, 17);
     };
     auto file = [this](const char *name, int n, int x, int y) {
-        return MakeCaptioned<TcxCheckBox>(this, name, n + 1, QStringLiteral("Файл"), N("Файл для строки ", n), x,
-                                          y, 64, 17);
+        return MakeCaptioned<TcxCheckBox>(this, name, n + 1, QStringLiteral("Файл"), N("Файл для строки ", n),
+                                          x, y, 64, 17);
     };
     auto line = [this](const char *name, int n, int x, int y, int w) {
         return Make<TcxTextEdit>(this, name, n + 1, N("Строка ", n), x, y, w, 24);
@@ -205,10 +209,12 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
     cbNarrow5 = narrow("cbNarrow5", 5, 579, 134);
     cbCentr5 = centr("cbCentr5", 5, 688, 134);
 
-    btnArrowLEdt = Make<TGPButton>(this, "btnArrowLEdt", 12, QStringLiteral("Кнопка Подача слева"), 110, 300, 32, 32);
+    btnArrowLEdt =
+        Make<TGPButton>(this, "btnArrowLEdt", 12, QStringLiteral("Кнопка Подача слева"), 110, 300, 32, 32);
     btnArrowLEdt->SetGlyph(images + leftArrowImage);
     btnArrowLEdt->glyphName = QStringLiteral("LR.bmp");
-    btnArrowREdt = Make<TGPButton>(this, "btnArrowREdt", 12, QStringLiteral("Кнопка Подача справа"), 248, 300, 32, 32);
+    btnArrowREdt =
+        Make<TGPButton>(this, "btnArrowREdt", 12, QStringLiteral("Кнопка Подача справа"), 248, 300, 32, 32);
     btnArrowREdt->SetGlyph(images + rightArrowImage);
     btnArrowREdt->glyphName = QStringLiteral("RR.bmp");
 
@@ -319,7 +325,9 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
     Timer2->SetInterval(1000);
 
     // Handlers.
-    auto bind = [this](void (TMainForm::*m)(TComponent *)) { return [this, m](TComponent *s) { (this->*m)(s); }; };
+    auto bind = [this](void (TMainForm::*m)(TComponent *)) {
+        return [this, m](TComponent *s) { (this->*m)(s); };
+    };
     btnStart->OnClick = bind(&TMainForm::btnStartClick);
     btnStop->OnClick = bind(&TMainForm::btnStopClick);
     btnRestart->OnClick = bind(&TMainForm::btnRestartClick);
@@ -340,15 +348,17 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
     btnArrowREdt->OnClick = bind(&TMainForm::btnArrowREdtClick);
 
     auto scoreChange = bind(&TMainForm::ScoreLEdtPropertiesChange);
-    auto keyUp = [this](TComponent *s, int &key, Qt::KeyboardModifiers shift) { ScoreREdtKeyUp(s, key, shift); };
+    auto keyUp = [this](TComponent *s, int &key, Qt::KeyboardModifiers shift) {
+        ScoreREdtKeyUp(s, key, shift);
+    };
     for (TgpSpinEdit *s : {ScoreLEdt, ScoreREdt, PeriodEdt, FollLEdt, FollREdt}) {
         s->OnValueChanged = scoreChange;
         s->OnKeyUp = keyUp;
     }
     for (TgpSpinEdit *s : {PP1, PP2, PP3, PP4, PP5, PP6, PP7, PP8})
         s->OnChange = scoreChange;
-    for (TGPCheckBox *c : {FLCH1, FLCH2, FLCH3, FRCH1, FRCH2, FRCH3, SLCH1, SLCH2, SLCH3, SLCH4, SLCH5, SLCH6,
-                           SLCH7, SLCH8, SRCH1, SRCH2, SRCH3, SRCH4, SRCH5, SRCH6, SRCH7, SRCH8})
+    for (TGPCheckBox *c : {FLCH1, FLCH2, FLCH3, FRCH1, FRCH2, FRCH3, SLCH1, SLCH2, SLCH3, SLCH4, SLCH5,
+                           SLCH6, SLCH7, SLCH8, SRCH1, SRCH2, SRCH3, SRCH4, SRCH5, SRCH6, SRCH7, SRCH8})
         c->OnClick = scoreChange;
     for (TcxTextEdit *e : {strEdt1, strEdt2, strEdt3, strEdt4, strEdt5})
         e->OnClick = bind(&TMainForm::strEdt1DblClick);

@@ -16,8 +16,7 @@ QFont Tahoma19()
     return f;
 }
 
-template <class T>
-T *Make(TForm *f, const char *name, const QString &caption, int x, int y, int w, int h)
+template <class T> T *Make(TForm *f, const char *name, const QString &caption, int x, int y, int w, int h)
 {
     T *c = new T(f);
     c->SetName(QString::fromLatin1(name));
@@ -60,7 +59,8 @@ TSettingPlayForm::TSettingPlayForm(TComponent *owner) : TForm(owner)
     SetPosition(TPosition::poScreenCenter);
 
     cxLabel1 = Label(this, "cxLabel1", QStringLiteral("Длительность периода"), 16, 16, 210);
-    PeriodLenEdt = Mask(this, "PeriodLenEdt", QStringLiteral("!90:00;1;_"), QStringLiteral("20:00"), 228, 15, 60);
+    PeriodLenEdt =
+        Mask(this, "PeriodLenEdt", QStringLiteral("!90:00;1;_"), QStringLiteral("20:00"), 228, 15, 60);
     TimeBackEdt = Check(this, "TimeBackEdt", QStringLiteral("Обратный отсчет времени"), 52);
     cxLabel2 = Label(this, "cxLabel2", QStringLiteral("Длительность сирены"), 16, 92, 272);
     cxLabel3 = Label(this, "cxLabel3", QStringLiteral("Обычная"), 16, 126, 200);

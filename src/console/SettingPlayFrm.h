@@ -22,12 +22,12 @@ public:
     TcxMaskEdit *LenSoundEdt; // siren length in seconds, "9,9"
     TcxCheckBox *cbSound;     // siren at the end of a period
     TcxLabel *TimeOutCntLB;
-    TcxMaskEdit *TimeOutCnt;          // time-out length in seconds
-    TcxCheckBox *TimeOutStart;        // the time-out button starts one at once
-    TcxCheckBox *TimeOutAfterStart;   // the clock starts again when a time-out ends
-    TcxCheckBox *TimeOutSiren;        // siren at the end of a time-out
-    TcxButton *Button1;               // "Сохранить"
-    TcxButton *Button2;               // "Отмена"
+    TcxMaskEdit *TimeOutCnt;        // time-out length in seconds
+    TcxCheckBox *TimeOutStart;      // the time-out button starts one at once
+    TcxCheckBox *TimeOutAfterStart; // the clock starts again when a time-out ends
+    TcxCheckBox *TimeOutSiren;      // siren at the end of a time-out
+    TcxButton *Button1;             // "Сохранить"
+    TcxButton *Button2;             // "Отмена"
 };
 
 extern TSettingPlayForm *SettingPlayForm;

@@ -3,8 +3,8 @@
 // inside the application's exception guard, so an exception escaping it is shown by the
 // application's error display and the console keeps running.
 #include <QtGlobal>
-#include <qnamespace.h>
 #include <functional>
+#include <qnamespace.h>
 
 class TComponent;
 

@@ -119,7 +119,9 @@ void TControl::SetHeight(int v)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    widget_->setGeometry(left, top, qMax(0, width), qMax(0, height));
+    // move() places a window by its frame, as Left and Top read it.
+    widget_->move(left, top);
+    widget_->resize(qMax(0, width), qMax(0, height));
 }
 
 void TControl::SetVisible(bool v)

@@ -72,7 +72,8 @@ void TForm::SetFixedSingleBorder()
 void TForm::Show()
 {
     show();
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();
 }
 
 void TForm::showEvent(QShowEvent *e)

@@ -1,7 +1,6 @@
 #include "platform/TTimer.h"
 
-TTimer::TTimer(TComponent *owner)
-    : QTimer(owner ? owner->AsObject() : nullptr), TComponent(owner, this)
+TTimer::TTimer(TComponent *owner) : QTimer(owner ? owner->AsObject() : nullptr), TComponent(owner, this)
 {
     setInterval(1000);
     connect(this, &QTimer::timeout, this, [this] { platform::Fire(OnTimer, this); });

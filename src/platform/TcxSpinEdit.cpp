@@ -11,11 +11,19 @@ TcxSpinEdit::TcxSpinEdit(TComponent *owner, QWidget *parent)
     setKeyboardTracking(false);
     ApplyRange();
     HookInputOf(lineEdit());
-    PublishText(Text());
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString &t) {
+    shownText_ = Text();
+    PublishText(shownText_);
+    // Typed text reaches the line edit's signal; text set with a value only the spin box's.
+    auto textChanged = [this] {
+        QString t = Text();
+        if (t == shownText_)
+            return;
+        shownText_ = t;
         PublishText(t);
         platform::Fire(OnChange, this);
-    });
+    };
+    connect(lineEdit(), &QLineEdit::textChanged, this, textChanged);
+    connect(this, &QSpinBox::textChanged, this, textChanged);
     connect(this, &QSpinBox::valueChanged, this, [this](int v) {
         PublishValue(v);
         platform::Fire(OnValueChanged, this);

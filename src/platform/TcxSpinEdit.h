@@ -30,4 +30,5 @@ public:
 private:
     void ApplyRange();
     double min_ = 0, max_ = 0;
+    QString shownText_;
 };

@@ -1,0 +1,193 @@
+#include "platform/Convert.h"
+#include "platform/TApplication.h"
+#include "platform/TForm.h"
+#include "platform/TStringGrid.h"
+#include "platform/TTimer.h"
+#include "platform/TcxButton.h"
+#include "platform/TcxCheckBox.h"
+#include "platform/TcxLabel.h"
+#include "platform/TcxMaskEdit.h"
+#include "platform/TcxSpinEdit.h"
+#include "platform/TcxTextEdit.h"
+#include "platform/TdxSkinController.h"
+#include "support/ErrorDisplayRecorder.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+template <class T> T *Named(TForm &f, const char *name)
+{
+    T *c = new T(&f);
+    c->SetName(QString::fromLatin1(name));
+    return c;
+}
+
+TEST(WidgetLayer, FormOwnsItsComponentsInCreationOrderAndFindsThemByName)
+{
+    TForm form(nullptr);
+    auto *b = Named<TcxButton>(form, "btnA");
+    auto *t = Named<TTimer>(form, "Timer1");
+    auto *l = Named<TcxLabel>(form, "lbB");
+    ASSERT_EQ(form.ComponentCount(), 3);
+    EXPECT_EQ(form.Components(0), b);
+    EXPECT_EQ(form.Components(1), t);
+    EXPECT_EQ(form.Components(2), l);
+    EXPECT_EQ(l->ComponentIndex(), 2);
+    EXPECT_EQ(form.FindComponent(QStringLiteral("LBb")), l);
+    EXPECT_EQ(form.FindComponent(QStringLiteral("nothing")), nullptr);
+    EXPECT_EQ(b->ClassName(), QStringLiteral("TcxButton"));
+    EXPECT_EQ(t->ClassName(), QStringLiteral("TTimer"));
+    EXPECT_EQ(b->Widget()->parentWidget(), form.Client());
+
+    delete t;
+    ASSERT_EQ(form.ComponentCount(), 2);
+    EXPECT_EQ(form.Components(1), l);
+}
+
+TEST(WidgetLayer, ControlsPublishTheirStateForOtherThreads)
+{
+    TForm form(nullptr);
+    auto *edit = Named<TcxTextEdit>(form, "strEdt1");
+    auto *box = Named<TcxCheckBox>(form, "cb");
+    auto *spin = Named<TcxSpinEdit>(form, "spin");
+    auto *grid = Named<TStringGrid>(form, "grid");
+    spin->SetMaxValue(999);
+    grid->SetColCount(2);
+    grid->SetRowCount(3);
+
+    edit->setText(QStringLiteral("Привет"));
+    box->setChecked(true);
+    spin->setValue(42);
+    grid->SetCells(1, 2, QStringLiteral("1:30"));
+    box->SetVisible(false);
+
+    QString text, cell;
+    double value = 0, max = 0;
+    bool checked = false, visible = true;
+    std::thread reader([&] {
+        text = edit->PubText();
+        checked = box->PubChecked();
+        visible = box->PubVisible();
+        value = spin->PubValue();
+        max = spin->PubMaxValue();
+        cell = grid->PubCell(1, 2);
+    });
+    reader.join();
+    EXPECT_EQ(text, QStringLiteral("Привет"));
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(max, 999);
+    EXPECT_EQ(cell, QStringLiteral("1:30"));
+    EXPECT_EQ(grid->PubCell(5, 5), QString());
+}
+
+TEST(WidgetLayer, AnExceptionInAHandlerIsShownAndLaterEventsStillRun)
+{
+    testsupport::ErrorDisplayRecorder errors;
+    TForm form(nullptr);
+    auto *b = Named<TcxButton>(form, "btn");
+    int clicks = 0;
+    b->OnClick = [&](TComponent *) {
+        ++clicks;
+        platform::StrToInt(QStringLiteral("abc"));
+    };
+    b->click();
+    b->click();
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(errors.shown.size(), 2);
+    EXPECT_EQ(errors.shown[0], QStringLiteral("'abc' is not a valid integer value."));
+}
+
+TEST(WidgetLayer, PostToGuiRunsTheClosureOnTheGuiThreadLater)
+{
+    bool ran = false;
+    std::thread::id where;
+    std::thread worker([&] {
+        platform::PostToGui([&] {
+            ran = true;
+            where = std::this_thread::get_id();
+        });
+    });
+    worker.join();
+    EXPECT_FALSE(ran);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+TEST(WidgetLayer, SpinEditTakesTypedTextOnValidateAndWithoutLimitsWhenBothAreZero)
+{
+    TForm form(nullptr);
+    auto *spin = Named<TcxSpinEdit>(form, "spin");
+    spin->SetMaxValue(99);
+    int changes = 0;
+    spin->OnValueChanged = [&](TComponent *) { ++changes; };
+    spin->findChild<QLineEdit *>()->setText(QStringLiteral("57"));
+    EXPECT_EQ(spin->Value(), 0); // not taken until validated
+    spin->ValidateEdit();
+    EXPECT_EQ(spin->Value(), 57);
+    EXPECT_EQ(changes, 1);
+    spin->SetText(QStringLiteral("abc"));
+    EXPECT_EQ(spin->Value(), 57);
+    EXPECT_EQ(spin->Text(), QStringLiteral("57"));
+
+    spin->SetMaxValue(0);
+    spin->SetValue(12345);
+    EXPECT_EQ(spin->Value(), 12345);
+}
+
+TEST(WidgetLayer, MaskEditShowsEmptyPositionsAsUnderscoreAndKeepsLiterals)
+{
+    TForm form(nullptr);
+    auto *e = Named<TcxMaskEdit>(form, "mask");
+    e->SetEditMask(QStringLiteral("!90:00;1;_"));
+    e->SetText(QStringLiteral("20:00"));
+    EXPECT_EQ(e->Text(), QStringLiteral("20:00"));
+    e->SetText(QStringLiteral("5:00"));
+    EXPECT_EQ(e->displayText(), QStringLiteral("_5:00"));
+    EXPECT_EQ(e->Text(), QStringLiteral(" 5:00"));
+    e->SetText(QString());
+    EXPECT_EQ(e->displayText(), QStringLiteral("__:__"));
+    EXPECT_EQ(e->Text(), QStringLiteral("  :  "));
+
+    e->SetEditMask(QStringLiteral("!9,9;1;_"));
+    e->SetText(QStringLiteral("1,0"));
+    EXPECT_EQ(e->Text(), QStringLiteral("1,0"));
+    EXPECT_EQ(e->PubText(), QStringLiteral("1,0"));
+}
+
+TEST(WidgetLayer, ModalFormReturnsTheButtonsResultAndCancelOnTheCloseBox)
+{
+    TForm form(nullptr);
+    auto *ok = Named<TcxButton>(form, "ok");
+    ok->ModalResult = mrOk;
+    QTimer::singleShot(0, ok, [ok] { ok->click(); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(form.isVisible());
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST(WidgetLayer, UnknownSkinKeepsTheCurrentLook)
+{
+    TdxSkinController skins(nullptr);
+    ASSERT_EQ(TdxSkinController::SkinNames().size(), 32);
+    skins.SetSkinName(QStringLiteral("Black"));
+    QColor black = QApplication::palette().color(QPalette::Window);
+    EXPECT_LT(black.lightness(), 128);
+    skins.SetSkinName(QStringLiteral("NoSuchSkin"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), black);
+    EXPECT_EQ(TdxSkinController::AppliedSkin(), QStringLiteral("Black"));
+    skins.SetSkinName(QStringLiteral("Office2007Blue"));
+    EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 128);
+}
+
+} // namespace
