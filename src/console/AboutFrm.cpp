@@ -1,5 +1,6 @@
 #include "console/AboutFrm.h"
 
+#include "platform/NewControl.h"
 #include "platform/TImage.h"
 
 #include <QFont>
@@ -57,9 +58,7 @@ TAboutForm::TAboutForm(TComponent *owner) : TForm(owner)
     SetClientSize(604, 328);
     SetFixedSingleBorder();
     move(0, 0);
-    Image1 = new TImage(this);
-    Image1->SetName(QStringLiteral("Image1"));
-    Image1->SetBounds(0, 0, 604, 328);
+    Image1 = platform::NewControl<TImage>(this, "Image1", 0, 0, 604, 328);
     // The picture is drawn when the window is first shown.
     OnShow = [this](TComponent *) {
         if (!Image1->pixmap().isNull())

@@ -1,5 +1,6 @@
 #include "console/EdtTimeFrm.h"
 
+#include "platform/NewControl.h"
 #include "platform/TcxButton.h"
 #include "platform/TcxMaskEdit.h"
 
@@ -14,20 +15,10 @@ TEditTimeForm::TEditTimeForm(TComponent *owner) : TForm(owner)
 
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(21);
-    TimeEdt = new TcxMaskEdit(this);
-    TimeEdt->SetName(QStringLiteral("TimeEdt"));
-    TimeEdt->SetBounds(12, 13, 73, 32);
+    TimeEdt = platform::NewControl<TcxMaskEdit>(this, "TimeEdt", 12, 13, 73, 32);
     TimeEdt->setFont(tahoma);
     TimeEdt->SetEditMask(QStringLiteral("!90:00;1;_"));
     TimeEdt->SetText(QStringLiteral("00:00"));
-    Button1 = new TcxButton(this);
-    Button1->SetName(QStringLiteral("Button1"));
-    Button1->SetCaption(QStringLiteral("Изменить"));
-    Button1->SetBounds(100, 13, 95, 32);
-    Button1->ModalResult = mrOk;
-    Button2 = new TcxButton(this);
-    Button2->SetName(QStringLiteral("Button2"));
-    Button2->SetCaption(QStringLiteral("Отмена"));
-    Button2->SetBounds(203, 13, 95, 32);
-    Button2->ModalResult = mrCancel;
+    Button1 = TcxButton::ModalButton(this, "Button1", QStringLiteral("Изменить"), mrOk, 100, 13, 95, 32);
+    Button2 = TcxButton::ModalButton(this, "Button2", QStringLiteral("Отмена"), mrCancel, 203, 13, 95, 32);
 }

@@ -2,6 +2,7 @@
 
 #include "link/thUser.h"
 #include "platform/HotKeys.h"
+#include "platform/NewControl.h"
 #include "platform/Paths.h"
 #include "platform/TApplication.h"
 #include "platform/TApplicationEvents.h"
@@ -34,11 +35,9 @@ namespace {
 template <class T>
 T *Make(TMainForm *f, const char *name, int tag, const QString &hint, int x, int y, int w, int h)
 {
-    T *c = new T(f);
-    c->SetName(QString::fromLatin1(name));
+    T *c = platform::NewControl<T>(f, name, x, y, w, h);
     c->SetTag(tag);
     c->SetHint(hint);
-    c->SetBounds(x, y, w, h);
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "console/SettingPlayFrm.h"
 
+#include "platform/NewControl.h"
 #include "platform/TcxButton.h"
 #include "platform/TcxCheckBox.h"
 #include "platform/TcxLabel.h"
@@ -71,10 +72,8 @@ TSettingPlayForm::TSettingPlayForm(TComponent *owner) : TForm(owner)
     TimeOutStart = Check(this, "TimeOutStart", QStringLiteral("Автозапуск таймаута"), 238);
     TimeOutAfterStart = Check(this, "TimeOutAfterStart", QStringLiteral("Автозапуск после таймаута"), 270);
     TimeOutSiren = Check(this, "TimeOutSiren", QStringLiteral("Сирена в конце таймаута"), 302);
-    Button1 = Make<TcxButton>(this, "Button1", QStringLiteral("Сохранить"), 60, 350, 90, 30);
-    Button1->ModalResult = mrOk;
-    Button2 = Make<TcxButton>(this, "Button2", QStringLiteral("Отмена"), 160, 350, 90, 30);
-    Button2->ModalResult = mrCancel;
+    Button1 = TcxButton::ModalButton(this, "Button1", QStringLiteral("Сохранить"), mrOk, 60, 350, 90, 30);
+    Button2 = TcxButton::ModalButton(this, "Button2", QStringLiteral("Отмена"), mrCancel, 160, 350, 90, 30);
 
     QWidget::setTabOrder(PeriodLenEdt, LenSoundEdt);
     QWidget::setTabOrder(LenSoundEdt, Button1);

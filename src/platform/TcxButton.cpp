@@ -1,5 +1,6 @@
 #include "platform/TcxButton.h"
 
+#include "platform/NewControl.h"
 #include "platform/TForm.h"
 
 #include <QIcon>
@@ -32,4 +33,13 @@ void TcxButton::SetGlyph(const QString &fileName)
         pm.load(fileName);
     setIcon(QIcon(pm));
     setIconSize(pm.isNull() ? QSize() : pm.size());
+}
+
+TcxButton *TcxButton::ModalButton(TComponent *owner, const char *name, const QString &caption,
+                                  int modalResult, int left, int top, int width, int height)
+{
+    auto *b = platform::NewControl<TcxButton>(owner, name, left, top, width, height);
+    b->SetText(caption);
+    b->ModalResult = modalResult;
+    return b;
 }

@@ -15,6 +15,9 @@ public:
     // Shows the image of the file (empty: no image).
     void SetGlyph(const QString &fileName);
     void Click();
+    // A dialog button that closes its modal form with the result.
+    static TcxButton *ModalButton(TComponent *owner, const char *name, const QString &caption,
+                                  int modalResult, int left, int top, int width, int height);
     // Non-zero: a click also closes the button's modal form with this result.
     int ModalResult = 0;
 };
