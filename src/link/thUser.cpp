@@ -21,7 +21,9 @@ thUser::~thUser()
 
 void thUser::SetOnTick(TickCallback cb)
 {
-    onTick_.store(cb ? std::make_shared<const TickCallback>(std::move(cb)) : nullptr);
+    auto bound = cb ? std::make_shared<const TickCallback>(std::move(cb)) : nullptr;
+    std::lock_guard<std::mutex> lock(onTickLock_);
+    onTick_ = std::move(bound);
 }
 
 uint8_t thUser::ToBCD(uint8_t v)
@@ -29,6 +31,12 @@ uint8_t thUser::ToBCD(uint8_t v)
     const int tens = (v / 10) % 16;
     const int units = (v - 10 * tens) % 16;
     return static_cast<uint8_t>(tens * 16 + units);
+}
+
+std::shared_ptr<const thUser::TickCallback> thUser::OnTick() const
+{
+    std::lock_guard<std::mutex> lock(onTickLock_);
+    return onTick_;
 }
 
 void thUser::Execute()
@@ -39,15 +47,20 @@ void thUser::Execute()
         {
             std::unique_lock<std::mutex> pass(passLock_);
             if (!held_) {
-                if (isError) {
-                    isOpen = false;
-                    if (OpenPort()) {
-                        isError = false;
-                        isOpen = true;
+                {
+                    // Under the frame lock: a write from the GUI thread that fails closes the
+                    // link inside its frame, never across this re-open.
+                    std::lock_guard<std::recursive_mutex> frame(FrameLock());
+                    if (isError) {
+                        isOpen = false;
+                        if (OpenPort()) {
+                            isError = false;
+                            isOpen = true;
+                        }
                     }
                 }
                 if (isOpen) {
-                    if (const auto tick = onTick_.load()) {
+                    if (const auto tick = OnTick()) {
                         try {
                             (*tick)();
                         } catch (...) {

@@ -3,9 +3,9 @@
 // while the link is open and then pauses 100 ms. The system has one, th1.
 #include "link/th.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace klink {
 
@@ -34,7 +34,10 @@ protected:
     void Execute() override;
 
 private:
-    std::atomic<std::shared_ptr<const TickCallback>> onTick_;
+    // The binding, published whole: the worker takes a copy under the lock for each tick.
+    std::shared_ptr<const TickCallback> OnTick() const;
+    mutable std::mutex onTickLock_;
+    std::shared_ptr<const TickCallback> onTick_;
     const bool freeOnTerminate_;
 };
 
