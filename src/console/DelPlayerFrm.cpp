@@ -4,6 +4,7 @@
 #include "platform/TSpinEdit.h"
 #include "platform/TcxButton.h"
 #include "platform/TcxMaskEdit.h"
+#include "platform/VclFont.h"
 
 TDelPlayerForm *DelPlayerForm = nullptr;
 
@@ -14,8 +15,7 @@ TDelPlayerForm::TDelPlayerForm(TComponent *owner) : TForm(owner)
     SetClientSize(353, 80);
     SetPosition(TPosition::poScreenCenter);
 
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(19);
+    const QFont tahoma = platform::VclFont(QStringLiteral("Tahoma"), 19);
     Player = platform::NewControl<TSpinEdit>(this, "Player", 12, 24, 49, 33);
     Player->setFont(tahoma);
     Player->SetRange(1, 99);

@@ -3,6 +3,7 @@
 #include "platform/NewControl.h"
 #include "platform/TcxButton.h"
 #include "platform/TcxMaskEdit.h"
+#include "platform/VclFont.h"
 
 TEditTimeForm *EditTimeForm = nullptr;
 
@@ -13,8 +14,7 @@ TEditTimeForm::TEditTimeForm(TComponent *owner) : TForm(owner)
     SetClientSize(309, 58);
     SetPosition(TPosition::poScreenCenter);
 
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(21);
+    const QFont tahoma = platform::VclFont(QStringLiteral("Tahoma"), 21);
     TimeEdt = platform::NewControl<TcxMaskEdit>(this, "TimeEdt", 12, 13, 73, 32);
     TimeEdt->setFont(tahoma);
     TimeEdt->SetEditMask(QStringLiteral("!90:00;1;_"));

@@ -129,12 +129,12 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
     btnStart = MakeButton(this, "btnStart", 9, QStringLiteral("Старт"), 190, 160, 80);
     btnStop = MakeButton(this, "btnStop", 9, QStringLiteral("Стоп"), 275, 160, 80);
     btnRestart = MakeButton(this, "btnRestart", 9, QStringLiteral("Сброс"), 360, 160, 80);
-    btnSound = MakeButton(this, "btnSound", 0, QStringLiteral("Сирена"), 720, 240, 130);
+    btnSound = MakeButton(this, "btnSound", 0, QStringLiteral("Сирена"), 760, 240, 100);
     btnEditTime = MakeButton(this, "btnEditTime", 9, QStringLiteral("Редактировать"), 190, 190, 120);
     btnTimeOut = MakeCaptioned<TcxButton>(this, "btnTimeOut", 13, QStringLiteral("Тайм-Уат"),
                                           QStringLiteral("Кнопка Тайм-Аут"), 520, 245, 80, 25);
-    btnGetScore = MakeButton(this, "btnGetScore", 0, QStringLiteral("Получить из табло"), 720, 272, 130);
-    btnSetScore = MakeButton(this, "btnSetScore", 0, QStringLiteral("Отправить в табло"), 720, 304, 130);
+    btnGetScore = MakeButton(this, "btnGetScore", 0, QStringLiteral("Получить из табло"), 760, 272, 100);
+    btnSetScore = MakeButton(this, "btnSetScore", 0, QStringLiteral("Отправить в табло"), 760, 304, 100);
     btnLDelPlayer =
         MakeCaptioned<TcxButton>(this, "btnLDelPlayer", 11, QStringLiteral("Удалить игрока"),
                                  QStringLiteral("Кнопка Удалить Игрока слева"), 182, 410, 110, 25);
@@ -158,7 +158,7 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
             N(left ? "Очитстить слева удаленного игрока " : "Очитстить справа удаленного игрока ", row + 1),
             left ? 138 : 418, 411 + row * 24, 40, 24);
     }
-    btnOff = MakeButton(this, "btnOff", 0, QStringLiteral("Погасить"), 720, 336, 130);
+    btnOff = MakeButton(this, "btnOff", 0, QStringLiteral("Погасить"), 760, 336, 100);
     lbFollLEdt = MakeCaptioned<TcxLabel>(this, "lbFollLEdt", 8, QStringLiteral("Фолы"),
                                          QStringLiteral("Заголовок фола слева"), 300, 222, 60, 18);
     lbFollREdt = MakeCaptioned<TcxLabel>(this, "lbFollREdt", 8, QStringLiteral("Фолы"),

@@ -5,6 +5,7 @@
 #include "platform/TcxCheckBox.h"
 #include "platform/TcxLabel.h"
 #include "platform/TcxMaskEdit.h"
+#include "platform/VclFont.h"
 
 TSettingPlayForm *SettingPlayForm = nullptr;
 
@@ -12,9 +13,7 @@ namespace {
 
 QFont Tahoma19()
 {
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(19);
-    return f;
+    return platform::VclFont(QStringLiteral("Tahoma"), 19);
 }
 
 template <class T> T *Make(TForm *f, const char *name, const QString &caption, int x, int y, int w, int h)
