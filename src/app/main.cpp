@@ -76,8 +76,11 @@ int main(int argc, char **argv)
         TMainForm::ShowLayoutEditor = [](TMainForm *) { ConfigForm->Show(); };
         MainForm->Show();
         app.exec();
+    } catch (const platform::Exception &e) {
+        platform::ShowException(e.Message());
     } catch (...) {
-        platform::ShowCurrentException();
+        // Anything else is shown as the platform's exception with an empty message.
+        platform::ShowException(QString());
     }
     return 0;
 }
