@@ -1,7 +1,9 @@
+#include "console/AboutFrm.h"
 #include "console/MainFrm.h"
 #include "link/thUser.h"
 #include "platform/IniFile.h"
 #include "platform/TApplicationEvents.h"
+#include "platform/TImage.h"
 #include "platform/TTimer.h"
 #include "platform/TcxButton.h"
 #include "platform/TdxBarButton.h"
@@ -304,6 +306,28 @@ TEST_F(MainWindow, WindowGeometryAndSkinAreSavedAtCloseAndAppliedAtTheNextStart)
     EXPECT_EQ(form->CurrentSkinName(), QStringLiteral("Summer2008"));
     EXPECT_EQ(TdxSkinController::AppliedSkin(), QStringLiteral("Summer2008"));
     EXPECT_EQ(form->dxBarCombo2->Text(), QString());
+}
+
+TEST_F(MainWindow, ExitCommandClosesTheWindowAsItsCloseBoxDoes)
+{
+    form->Show();
+    form->dxBarButton1->trigger(); // "В&ыход"
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(klink::th1, nullptr); // the worker has been stopped
+    EXPECT_TRUE(platform::TIniFile(dir.IniPath()).SectionExists(QStringLiteral("Windwos")));
+}
+
+TEST_F(MainWindow, AboutIsShownModeless)
+{
+    TAboutForm about(nullptr);
+    AboutForm = &about;
+    form->dxBarButton4->trigger(); // "О программе"
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_FALSE(about.isModal());
+    EXPECT_EQ(about.Caption(), QStringLiteral("О программе"));
+    EXPECT_EQ(about.ClientWidth(), 604);
+    EXPECT_FALSE(about.Image1->pixmap().isNull());
+    AboutForm = nullptr;
 }
 
 TEST_F(MainWindow, UnreadableGeometryGivesTheLayoutValues)
