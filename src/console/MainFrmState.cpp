@@ -1,0 +1,216 @@
+// The main window's start and end of life and the state it keeps across a restart:
+// - section "Setting" of the executable's INI file: the match settings (the controls of the
+//   settings dialog), written by the settings command on "Сохранить" only;
+// - section "Timer": the game clock and the suspension rows, written every second and at close;
+// - "config.ini": the text of every register-bound spin edit, the tick of every register-bound
+//   check box and the automatic transmission toggle, written at close.
+#include "console/MainFrm.h"
+#include "console/SettingPlayFrm.h"
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/TApplication.h"
+#include "platform/TMemo.h"
+#include "platform/TcxCheckBox.h"
+#include "platform/TcxMaskEdit.h"
+#include "platform/TcxTextEdit.h"
+#include "platform/TdxBarButton.h"
+#include "protocol/TGPCheckBox.h"
+#include "protocol/TGPStringGrid.h"
+#include "protocol/TgpSpinEdit.h"
+#include "protocol/TgpTimeEdit.h"
+
+#include <QPalette>
+#include <QStringList>
+
+namespace {
+
+const QString kSetting = QStringLiteral("Setting");
+const QString kTimer = QStringLiteral("Timer");
+
+QString ConfigPath()
+{
+    return platform::ExeDir() + QStringLiteral("config.ini");
+}
+
+QString Row(const char *key, int row)
+{
+    return QLatin1String(key) + QString::number(row);
+}
+
+// Runs one save; a failure is kept (its message once) so that the rest still runs.
+template <typename F> void Attempt(QStringList &errors, F &&save)
+{
+    try {
+        save();
+    } catch (const platform::Exception &e) {
+        if (!errors.contains(e.Message()))
+            errors << e.Message();
+    }
+}
+
+// Section "Timer": the 22 keys of the one-second save, or with the grids' time cells the 28
+// keys of the close.
+void WriteTimerSection(TMainForm &f, bool withCells)
+{
+    platform::TIniFile ini(platform::ExeIniPath());
+    ini.WriteString(kTimer, QStringLiteral("Time"), f.TimeEdt->Text());
+    ini.WriteInteger(kTimer, QStringLiteral("Start"), f.clockRunning ? 1 : 0);
+    ini.WriteDateTime(kTimer, QStringLiteral("tm1"), f.clockStartedAt);
+    ini.WriteDateTime(kTimer, QStringLiteral("tm"), f.clockBase);
+    for (int r = 0; r < 3; ++r) {
+        ini.WriteDateTime(kTimer, Row("tmul", r), f.delTimeL[r]);
+        ini.WriteDateTime(kTimer, Row("tmu1l", r), f.delStampL[r]);
+        ini.WriteDateTime(kTimer, Row("tmur", r), f.delTimeR[r]);
+        ini.WriteDateTime(kTimer, Row("tmu1r", r), f.delStampR[r]);
+        ini.WriteInteger(kTimer, Row("playerl", r), f.delPlayerL[r]);
+        ini.WriteInteger(kTimer, Row("playerr", r), f.delPlayerR[r]);
+        if (withCells) {
+            ini.WriteString(kTimer, Row("DeLstR", r), f.DeLstR->Cells(1, r));
+            ini.WriteString(kTimer, Row("DeLstL", r), f.DeLstL->Cells(1, r));
+        }
+    }
+}
+
+// Sections "Setting" and "Timer" into the settings dialog, the clock and the suspension rows.
+void ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
+{
+    platform::TIniFile ini(platform::ExeIniPath());
+    TSettingPlayForm *s = SettingPlayForm;
+    s->PeriodLenEdt->SetText(ini.ReadString(kSetting, QStringLiteral("PeriodLenEdt"), QStringLiteral("20:00")));
+    s->LenSoundEdt->SetText(ini.ReadString(kSetting, QStringLiteral("LenSoundEdt"), QStringLiteral("1,0")));
+    s->TimeBackEdt->SetChecked(ini.ReadBool(kSetting, QStringLiteral("TimeBackEdt"), false));
+    s->cbSound->SetChecked(ini.ReadBool(kSetting, QStringLiteral("cbSound"), false));
+    f.Memo1->SetVisible(ini.ReadBool(kSetting, QStringLiteral("Memo"), false));
+    s->TimeOutCnt->SetText(ini.ReadString(kSetting, QStringLiteral("TimeOutCnt"), QStringLiteral("60")));
+    s->TimeOutAfterStart->SetChecked(ini.ReadBool(kSetting, QStringLiteral("TimeOutAfterStart"), false));
+    s->TimeOutStart->SetChecked(ini.ReadBool(kSetting, QStringLiteral("TimeOutStart"), false));
+    s->TimeOutSiren->SetChecked(ini.ReadBool(kSetting, QStringLiteral("TimeOutSiren"), false));
+
+    f.clockRunning = ini.ReadInteger(kTimer, QStringLiteral("Start"), 0) != 0;
+    f.clockBase = ini.ReadDateTime(kTimer, QStringLiteral("tm"), platform::Now());
+    f.clockStartedAt = ini.ReadDateTime(kTimer, QStringLiteral("tm1"), platform::Now());
+    for (int r = 0; r < 3; ++r) {
+        f.delTimeL[r] = ini.ReadDateTime(kTimer, Row("tmul", r), 0);
+        f.delStampL[r] = ini.ReadDateTime(kTimer, Row("tmu1l", r), 0);
+        f.delTimeR[r] = ini.ReadDateTime(kTimer, Row("tmur", r), 0);
+        f.delStampR[r] = ini.ReadDateTime(kTimer, Row("tmu1r", r), 0);
+        f.delPlayerL[r] = ini.ReadInteger(kTimer, Row("playerl", r), 0);
+        f.delPlayerR[r] = ini.ReadInteger(kTimer, Row("playerr", r), 0);
+        if (f.delPlayerL[r] > 0) {
+            f.DeLstL->SetCells(0, r, QString::number(f.delPlayerL[r]));
+            f.DeLstL->SetCells(1, r, ini.ReadString(kTimer, Row("DeLstL", r), QString()));
+        }
+        if (f.delPlayerR[r] > 0) {
+            f.DeLstR->SetCells(0, r, QString::number(f.delPlayerR[r]));
+            f.DeLstR->SetCells(1, r, ini.ReadString(kTimer, Row("DeLstR", r), QString()));
+        }
+    }
+
+    if (ini.ReadInteger(kSetting, QStringLiteral("LoadConfig"), 0) == 1) {
+        f.pendStartup = true;
+        // A folder that cannot be written must not stop the start: the error is shown once
+        // the window is up.
+        Attempt(errors, [&] { ini.WriteInteger(kSetting, QStringLiteral("LoadConfig"), 0); });
+    }
+}
+
+// The saved values of the register-bound spin edits and check boxes and the automatic
+// transmission toggle, from "config.ini".
+void ReadControlValues(TMainForm &f)
+{
+    platform::TIniFile ini(ConfigPath());
+    for (int i = 0; i < f.ComponentCount(); ++i) {
+        TComponent *c = f.Components(i);
+        const QString kind = c->ClassName();
+        if (kind == QLatin1String("TgpSpinEdit"))
+            static_cast<TgpSpinEdit *>(c)->SetText(ini.ReadString(c->Name(), QStringLiteral("Text"), QStringLiteral("0")));
+        else if (kind == QLatin1String("TGPCheckBox"))
+            static_cast<TGPCheckBox *>(c)->SetChecked(ini.ReadBool(c->Name(), QStringLiteral("Checked"), false));
+    }
+    f.dxBarButton5->SetDown(ini.ReadBool(kSetting, QStringLiteral("AutoSend"), false));
+}
+
+void WriteControlValues(TMainForm &f)
+{
+    platform::TIniFile ini(ConfigPath());
+    for (int i = 0; i < f.ComponentCount(); ++i) {
+        TComponent *c = f.Components(i);
+        const QString kind = c->ClassName();
+        if (kind == QLatin1String("TgpSpinEdit"))
+            ini.WriteString(c->Name(), QStringLiteral("Text"), static_cast<TgpSpinEdit *>(c)->Text());
+        else if (kind == QLatin1String("TGPCheckBox"))
+            ini.WriteBool(c->Name(), QStringLiteral("Checked"), static_cast<TGPCheckBox *>(c)->Checked());
+    }
+    ini.WriteBool(kSetting, QStringLiteral("AutoSend"), f.dxBarButton5->Down());
+}
+
+} // namespace
+
+void TMainForm::FormShow(TComponent *Sender)
+{
+    TFormPort::FormShow(Sender);
+    CreateLineEditors();
+    // The layout and the register maps exist before the first request and before the board
+    // setup hot key can arrive.
+    LoadElementConfig();
+    RegisterHotKeys();
+    DeLstR->SetColor(strEdt1->palette().color(QPalette::Base));
+    QStringList errors;
+    ReadSettingsAndTimer(*this, errors);
+    // The values are restored while automatic transmission is still off: they raise no request.
+    ReadControlValues(*this);
+    if (clockRunning)
+        LockTimeEdit();
+    pendSendPcTime = true;
+    periodicOn = true;
+    for (const QString &e : errors)
+        platform::ShowException(e);
+}
+
+void TMainForm::FormClose(TComponent *Sender, TCloseAction &Action)
+{
+    UnregisterHotKeys();
+    // Requests raised just before the close can still go out meanwhile.
+    platform::Sleep(100);
+    platform::Sleep(200);
+    // A folder that cannot be written must not keep the program from ending: each store is
+    // saved as far as it goes, the worker is stopped, and then the errors are shown.
+    QStringList errors;
+    Attempt(errors, [&] { WriteTimerSection(*this, true); });
+    Attempt(errors, [&] { WriteControlValues(*this); });
+    Attempt(errors, [&] { TFormPort::FormClose(Sender, Action); });
+    for (const QString &e : errors)
+        platform::ShowException(e);
+}
+
+void TMainForm::Timer2Timer(TComponent *)
+{
+    // A save that keeps failing is reported once, until a save succeeds again.
+    try {
+        WriteTimerSection(*this, false);
+        timerSaveFailed = false;
+    } catch (const platform::Exception &) {
+        if (timerSaveFailed)
+            return;
+        timerSaveFailed = true;
+        platform::ShowCurrentException();
+    }
+}
+
+void TMainForm::dxBarButton3Click(TComponent *)
+{
+    if (SettingPlayForm->ShowModal() != mrOk)
+        return;
+    TSettingPlayForm *s = SettingPlayForm;
+    platform::TIniFile ini(platform::ExeIniPath());
+    ini.WriteString(kSetting, QStringLiteral("PeriodLenEdt"), s->PeriodLenEdt->Text());
+    ini.WriteString(kSetting, QStringLiteral("LenSoundEdt"), s->LenSoundEdt->Text());
+    ini.WriteBool(kSetting, QStringLiteral("TimeBackEdt"), s->TimeBackEdt->Checked());
+    ini.WriteBool(kSetting, QStringLiteral("cbSound"), s->cbSound->Checked());
+    ini.WriteString(kSetting, QStringLiteral("TimeOutCnt"), s->TimeOutCnt->Text());
+    ini.WriteBool(kSetting, QStringLiteral("TimeOutAfterStart"), s->TimeOutAfterStart->Checked());
+    ini.WriteBool(kSetting, QStringLiteral("TimeOutStart"), s->TimeOutStart->Checked());
+    ini.WriteBool(kSetting, QStringLiteral("TimeOutSiren"), s->TimeOutSiren->Checked());
+}
