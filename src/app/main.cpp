@@ -31,6 +31,10 @@ void CloseOnSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         char c;
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
+        // A message box or dialog waiting for the operator is closed first (as by its close
+        // box), so that it does not hold up the system's request to end.
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
         if (MainForm)
             MainForm->Close();
         else

@@ -168,6 +168,11 @@ public:
     void strEdt1DblClick(TComponent *Sender);
     void LockTimeEdit();
     void UnlockTimeEdit();
+    void StartTimeOut();
+    // The show sequence's creation of the two line editors.
+    void CreateLineEditors();
+    // The one-second save has failed and its error has been shown; quiet until a save succeeds.
+    bool timerSaveFailed = false;
 
     // ---- board services (worker thread, except LoadElementConfig and the Ctrl+Alt+E setup) ----
     void LoadElementConfig();

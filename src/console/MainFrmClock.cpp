@@ -51,7 +51,7 @@ void TMainForm::btnRestartClick(TComponent *)
     clockRunning = false;
     clockBase = 0;
     TimeEdt->SetText(SettingPlayForm->TimeBackEdt->Checked() ? SettingPlayForm->PeriodLenEdt->Text()
-                                                               : QStringLiteral("00:00"));
+                                                             : QStringLiteral("00:00"));
 }
 
 void TMainForm::btnTimeOutClick(TComponent *)
@@ -65,13 +65,17 @@ void TMainForm::StartTimeOut()
     if (SettingPlayForm->TimeOutStart->Checked()) {
         seconds = platform::StrToInt(SettingPlayForm->TimeOutCnt->Text());
     } else {
-        // The time dialog is borrowed with a two-digit mask, which it gets back however it closes.
+        // The time dialog is borrowed with a two-digit mask, which it gets back however it
+        // closes. The length is the text as typed under the two-digit mask: under the given-back
+        // mask the field would read "  :60", which never converts.
         TcxMaskEdit *field = EditTimeForm->TimeEdt;
         EditTimeForm->SetText(QStringLiteral("Редактирование таймаута"));
         field->SetEditMask(QStringLiteral("!90;1;_"));
         int result = mrCancel;
+        QString typed;
         try {
             result = EditTimeForm->ShowModal();
+            typed = field->Text();
         } catch (...) {
             field->SetEditMask(QStringLiteral("!90:00;1;_"));
             throw;
@@ -79,7 +83,7 @@ void TMainForm::StartTimeOut()
         field->SetEditMask(QStringLiteral("!90:00;1;_"));
         if (result != mrOk)
             return;
-        seconds = platform::StrToInt(field->Text());
+        seconds = platform::StrToInt(typed);
     }
     btnStopClick(this);
     timeOutRunning = true;
@@ -110,8 +114,9 @@ void TMainForm::Timer1Timer(TComponent *)
     if (!clockRunning)
         return;
 
-    const console::GameClock::Result r = console::GameClock::Step(
-        clockBase, clockStartedAt, now, SettingPlayForm->TimeBackEdt->Checked(), SettingPlayForm->PeriodLenEdt->Text());
+    const console::GameClock::Result r =
+        console::GameClock::Step(clockBase, clockStartedAt, now, SettingPlayForm->TimeBackEdt->Checked(),
+                                 SettingPlayForm->PeriodLenEdt->Text());
     TimeEdt->SetText(r.text);
     if (r.ended) {
         if (SettingPlayForm->cbSound->Checked())

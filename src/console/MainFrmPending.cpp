@@ -5,40 +5,11 @@
 
 #include "protocol/TGPButton.h"
 
-void TMainForm::FormShow(TComponent *Sender)
-{
-    TFormPort::FormShow(Sender);
-    LoadElementConfig();
-    RegisterHotKeys();
-    pendSendPcTime = true;
-    periodicOn = true;
-}
-
-void TMainForm::FormClose(TComponent *Sender, TCloseAction &Action)
-{
-    UnregisterHotKeys();
-    TFormPort::FormClose(Sender, Action);
-}
-
-void TMainForm::Timer1Timer(TComponent *) {}
-void TMainForm::Timer2Timer(TComponent *) {}
-void TMainForm::dxBarButton3Click(TComponent *) {}
-void TMainForm::btnStartClick(TComponent *) {}
-void TMainForm::btnStopClick(TComponent *) {}
-void TMainForm::btnRestartClick(TComponent *) {}
-void TMainForm::btnTimeOutClick(TComponent *) {}
+void TMainForm::CreateLineEditors() {}
 void TMainForm::btnEditTimeClick(TComponent *) {}
 void TMainForm::btnSwitchClick(TComponent *) {}
-void TMainForm::btnLDelPlayerClick(TComponent *) {}
-void TMainForm::btnRDelPlayerClick(TComponent *) {}
-void TMainForm::Button1Click(TComponent *) {}
-void TMainForm::btnArrowLEdtClick(TComponent *) {}
-void TMainForm::btnArrowREdtClick(TComponent *) {}
-void TMainForm::LoadGlyph(TGPButton *, const QString &) {}
 void TMainForm::cbFile1Click(TComponent *) {}
 void TMainForm::strEdt1DblClick(TComponent *) {}
-void TMainForm::LockTimeEdit() {}
-void TMainForm::UnlockTimeEdit() {}
 
 void TMainForm::LoadElementConfig() {}
 void TMainForm::SendBoardSetup() {}

@@ -78,7 +78,8 @@ void ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
 {
     platform::TIniFile ini(platform::ExeIniPath());
     TSettingPlayForm *s = SettingPlayForm;
-    s->PeriodLenEdt->SetText(ini.ReadString(kSetting, QStringLiteral("PeriodLenEdt"), QStringLiteral("20:00")));
+    s->PeriodLenEdt->SetText(
+        ini.ReadString(kSetting, QStringLiteral("PeriodLenEdt"), QStringLiteral("20:00")));
     s->LenSoundEdt->SetText(ini.ReadString(kSetting, QStringLiteral("LenSoundEdt"), QStringLiteral("1,0")));
     s->TimeBackEdt->SetChecked(ini.ReadBool(kSetting, QStringLiteral("TimeBackEdt"), false));
     s->cbSound->SetChecked(ini.ReadBool(kSetting, QStringLiteral("cbSound"), false));
@@ -125,9 +126,11 @@ void ReadControlValues(TMainForm &f)
         TComponent *c = f.Components(i);
         const QString kind = c->ClassName();
         if (kind == QLatin1String("TgpSpinEdit"))
-            static_cast<TgpSpinEdit *>(c)->SetText(ini.ReadString(c->Name(), QStringLiteral("Text"), QStringLiteral("0")));
+            static_cast<TgpSpinEdit *>(c)->SetText(
+                ini.ReadString(c->Name(), QStringLiteral("Text"), QStringLiteral("0")));
         else if (kind == QLatin1String("TGPCheckBox"))
-            static_cast<TGPCheckBox *>(c)->SetChecked(ini.ReadBool(c->Name(), QStringLiteral("Checked"), false));
+            static_cast<TGPCheckBox *>(c)->SetChecked(
+                ini.ReadBool(c->Name(), QStringLiteral("Checked"), false));
     }
     f.dxBarButton5->SetDown(ini.ReadBool(kSetting, QStringLiteral("AutoSend"), false));
 }

@@ -1,0 +1,213 @@
+// The real console, started from a temporary folder on the offscreen platform: a running clock
+// kept across a close by SIGTERM and across a SIGKILL, the settings and control values brought
+// back, and a folder that cannot be written.
+#include "platform/DateTime.h"
+#include "platform/IniFile.h"
+#include "support/StagedProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+
+using platform::TDateTime;
+using testsupport::StagedProgram;
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+// The current local time to the whole second, as the INI files hold it.
+TDateTime WholeSecondNow()
+{
+    TDateTime t = 0;
+    platform::TryStrToDateTime(platform::DateTimeToStr(platform::Now()), t);
+    return t;
+}
+
+void WriteIni(StagedProgram &p, const QString &name, const QString &section, const QString &key,
+              const QString &value)
+{
+    platform::TIniFile(p.File(name)).WriteString(section, key, value);
+}
+
+QString ReadIni(StagedProgram &p, const QString &name, const QString &section, const QString &key)
+{
+    return platform::TIniFile(p.File(name)).ReadString(section, key, QStringLiteral("<none>"));
+}
+
+// The clock's value at `at` from the saved state, in seconds.
+double SavedClockAt(StagedProgram &p, TDateTime at)
+{
+    platform::TIniFile ini(p.File(QStringLiteral("Kelvane.ini")));
+    const TDateTime base = ini.ReadDateTime(QStringLiteral("Timer"), QStringLiteral("tm"), -1);
+    const TDateTime startedAt = ini.ReadDateTime(QStringLiteral("Timer"), QStringLiteral("tm1"), -1);
+    return (base + (at - startedAt)) * kSecondsPerDay;
+}
+
+void Pause(int ms)
+{
+    QThread::msleep(ulong(ms));
+}
+
+class Restart : public ::testing::Test {
+protected:
+    StagedProgram p;
+    TDateTime t0 = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.Ready());
+        // A clock running from 05:00 since t0, and values of the match in "config.ini".
+        t0 = WholeSecondNow();
+        const QString ini = QStringLiteral("Kelvane.ini"), config = QStringLiteral("config.ini");
+        WriteIni(p, ini, QStringLiteral("Timer"), QStringLiteral("Start"), QStringLiteral("1"));
+        WriteIni(p, ini, QStringLiteral("Timer"), QStringLiteral("tm"), QStringLiteral("30.12.1899 0:05:00"));
+        WriteIni(p, ini, QStringLiteral("Timer"), QStringLiteral("tm1"), platform::DateTimeToStr(t0));
+        WriteIni(p, config, QStringLiteral("ScoreLEdt"), QStringLiteral("Text"), QStringLiteral("17"));
+        WriteIni(p, config, QStringLiteral("PP4"), QStringLiteral("Text"), QStringLiteral("3"));
+        WriteIni(p, config, QStringLiteral("FLCH1"), QStringLiteral("Checked"), QStringLiteral("1"));
+        WriteIni(p, config, QStringLiteral("GPCheckBox2"), QStringLiteral("Checked"), QStringLiteral("0"));
+        WriteIni(p, config, QStringLiteral("Setting"), QStringLiteral("AutoSend"), QStringLiteral("1"));
+    }
+    // The clock as it should be at `at`: running from 05:00 since t0.
+    double TrueClockAt(TDateTime at) const { return 300.0 + (at - t0) * kSecondsPerDay; }
+
+    void RunUntilSaved()
+    {
+        ASSERT_TRUE(p.Start());
+        ASSERT_TRUE(p.WaitForFileText(QStringLiteral("Kelvane.ini"), QStringLiteral("Time="), 10000))
+            << p.Output().toStdString();
+    }
+    // Closes by SIGTERM; the close writes the clock's whole state.
+    void CloseAndCheckClock(double tolerance)
+    {
+        ASSERT_TRUE(p.Signal(SIGTERM)) << p.Output().toStdString();
+        EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+        const TDateTime now = platform::Now();
+        EXPECT_EQ(ReadIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Timer"), QStringLiteral("Start")),
+                  QStringLiteral("1"));
+        EXPECT_NEAR(SavedClockAt(p, now), TrueClockAt(now), tolerance);
+        const double shown =
+            ReadIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Timer"), QStringLiteral("Time"))
+                    .split(QLatin1Char(':'))
+                    .value(0)
+                    .toInt() *
+                60.0 +
+            ReadIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Timer"), QStringLiteral("Time"))
+                .split(QLatin1Char(':'))
+                .value(1)
+                .toInt();
+        EXPECT_NEAR(shown, TrueClockAt(now), tolerance + 1.0);
+    }
+    void CheckControlValues()
+    {
+        const QString config = QStringLiteral("config.ini");
+        EXPECT_EQ(ReadIni(p, config, QStringLiteral("ScoreLEdt"), QStringLiteral("Text")),
+                  QStringLiteral("17"));
+        EXPECT_EQ(ReadIni(p, config, QStringLiteral("PP4"), QStringLiteral("Text")), QStringLiteral("3"));
+        EXPECT_EQ(ReadIni(p, config, QStringLiteral("FLCH1"), QStringLiteral("Checked")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(ReadIni(p, config, QStringLiteral("GPCheckBox2"), QStringLiteral("Checked")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(ReadIni(p, config, QStringLiteral("Setting"), QStringLiteral("AutoSend")),
+                  QStringLiteral("1"));
+        // Controls without a saved value were written as the close found them.
+        EXPECT_EQ(ReadIni(p, config, QStringLiteral("PP1"), QStringLiteral("Text")), QStringLiteral("0"));
+        EXPECT_EQ(ReadIni(p, config, QStringLiteral("SRCH8"), QStringLiteral("Checked")),
+                  QStringLiteral("0"));
+    }
+};
+
+} // namespace
+
+// Each save keeps whole seconds of two date-times, so each close-and-start may be off by up to
+// a second either way; the four seconds the console is closed are far outside that.
+TEST_F(Restart, ClosedBySigtermTheClockRunsOn)
+{
+    RunUntilSaved();
+    Pause(300);
+    CloseAndCheckClock(1.1);
+    CheckControlValues();
+
+    Pause(4000);
+    RunUntilSaved();
+    Pause(1000);
+    CloseAndCheckClock(2.2);
+    CheckControlValues();
+}
+
+TEST_F(Restart, KilledTheClockLosesAtMostASecond)
+{
+    RunUntilSaved();
+    Pause(1300);
+    ASSERT_TRUE(p.Signal(SIGKILL));
+    const TDateTime killed = platform::Now();
+    EXPECT_NEAR(SavedClockAt(p, killed), TrueClockAt(killed), 1.0);
+
+    Pause(4000);
+    RunUntilSaved();
+    Pause(1000);
+    CloseAndCheckClock(2.2);
+    CheckControlValues();
+}
+
+TEST(RestartSettings, SavedSettingsGovernTheClock)
+{
+    struct Case {
+        const char *what;
+        const char *countDown;
+        const char *start;
+        const char *end;
+    } cases[] = {
+        {"counting up to a period of 00:02", "0", "30.12.1899", "Time=00:02"},
+        {"counting down from 00:02", "1", "30.12.1899 0:00:02", "Time=00:00"},
+    };
+    for (const Case &c : cases) {
+        StagedProgram p;
+        ASSERT_TRUE(p.Ready());
+        const QString ini = QStringLiteral("Kelvane.ini");
+        WriteIni(p, ini, QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"), QStringLiteral("00:02"));
+        WriteIni(p, ini, QStringLiteral("Setting"), QStringLiteral("TimeBackEdt"),
+                 QString::fromLatin1(c.countDown));
+        WriteIni(p, ini, QStringLiteral("Timer"), QStringLiteral("Start"), QStringLiteral("1"));
+        WriteIni(p, ini, QStringLiteral("Timer"), QStringLiteral("tm"), QString::fromLatin1(c.start));
+        WriteIni(p, ini, QStringLiteral("Timer"), QStringLiteral("tm1"),
+                 platform::DateTimeToStr(WholeSecondNow()));
+        ASSERT_TRUE(p.Start());
+        EXPECT_TRUE(p.WaitForFileText(ini, QString::fromLatin1(c.end), 8000)) << c.what;
+        EXPECT_TRUE(p.WaitForFileText(ini, QStringLiteral("Start=0"), 3000)) << c.what;
+        ASSERT_TRUE(p.Signal(SIGTERM)) << c.what;
+        // The close leaves the settings as they were.
+        EXPECT_EQ(ReadIni(p, ini, QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt")),
+                  QStringLiteral("00:02"));
+        EXPECT_EQ(ReadIni(p, ini, QStringLiteral("Setting"), QStringLiteral("TimeBackEdt")),
+                  QString::fromLatin1(c.countDown));
+    }
+}
+
+TEST(RestartUnwritable, ErrorShownAndTheConsoleStillCloses)
+{
+    StagedProgram p;
+    ASSERT_TRUE(p.Ready());
+    // Even root cannot write a file where a folder stands.
+    ASSERT_TRUE(QDir().mkpath(p.File(QStringLiteral("Kelvane.ini"))));
+    ASSERT_TRUE(p.Start());
+    Pause(1500);
+    ASSERT_TRUE(p.Running()) << p.Output().toStdString();
+
+    // The close goes on past the failing file: the control values are saved; then its error
+    // waits for the operator, and each further close request from the system dismisses one.
+    ::kill(pid_t(p.Pid()), SIGTERM);
+    EXPECT_TRUE(p.WaitForFileText(QStringLiteral("config.ini"), QStringLiteral("[ScoreLEdt]"), 8000));
+    Pause(500);
+    EXPECT_TRUE(p.Running());
+    bool ended = false;
+    for (int i = 0; i < 10 && !ended; ++i)
+        ended = p.Signal(SIGTERM, 1000);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+}

@@ -1,0 +1,83 @@
+#include "support/StagedProgram.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <csignal>
+
+namespace testsupport {
+
+namespace {
+
+bool CopyTree(const QString &from, const QString &to)
+{
+    QDir src(from);
+    if (!src.exists() || !QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + fi.fileName();
+        if (fi.isDir() ? !CopyTree(fi.filePath(), target) : !QFile::copy(fi.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+StagedProgram::StagedProgram()
+{
+    const QString stage = QStringLiteral(KELVANE_STAGE_DIR);
+    copied_ = dir_.isValid() &&
+              QFile::copy(stage + QStringLiteral("/Kelvane"), File(QStringLiteral("Kelvane"))) &&
+              CopyTree(stage + QStringLiteral("/images"), File(QStringLiteral("images")));
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setWorkingDirectory(dir_.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process_.setProcessEnvironment(env);
+}
+
+StagedProgram::~StagedProgram()
+{
+    if (Running()) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool StagedProgram::Start()
+{
+    process_.start(File(QStringLiteral("Kelvane")), {});
+    return process_.waitForStarted(10000);
+}
+
+bool StagedProgram::WaitForFileText(const QString &name, const QString &text, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        QFile f(File(name));
+        if (f.open(QIODevice::ReadOnly) && QString::fromLatin1(f.readAll()).contains(text))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+bool StagedProgram::Signal(int signal, int timeoutMs)
+{
+    if (!Running())
+        return true;
+    ::kill(pid_t(process_.processId()), signal);
+    return process_.waitForFinished(timeoutMs);
+}
+
+QString StagedProgram::Output()
+{
+    output_ += process_.readAll();
+    return QString::fromLocal8Bit(output_);
+}
+
+} // namespace testsupport

@@ -1,0 +1,40 @@
+#pragma once
+// The real console, run from a temporary folder of its own: the staged executable and its
+// images/ are copied there, so each test has its own INI files. The program runs on Qt's
+// offscreen platform.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class StagedProgram {
+public:
+    StagedProgram();
+    ~StagedProgram(); // kills a program still running
+
+    bool Ready() const { return dir_.isValid() && copied_; }
+    // The folder and a file in it ("Kelvane.ini", "config.ini").
+    QString Dir() const { return dir_.path(); }
+    QString File(const QString &name) const { return dir_.filePath(name); }
+
+    // Starts the program; true once it runs.
+    bool Start();
+    // Waits until the file exists and holds `text` (polling; false after timeoutMs).
+    bool WaitForFileText(const QString &name, const QString &text, int timeoutMs);
+    // Sends the signal (SIGTERM, SIGKILL) and waits for the end; true when it ended in time.
+    bool Signal(int signal, int timeoutMs = 10000);
+    qint64 Pid() const { return process_.processId(); }
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
+    int ExitCode() const { return process_.exitCode(); }
+    QProcess::ExitStatus ExitStatus() const { return process_.exitStatus(); }
+    QString Output();
+
+private:
+    QTemporaryDir dir_;
+    bool copied_ = false;
+    QProcess process_;
+    QByteArray output_;
+};
+
+} // namespace testsupport
