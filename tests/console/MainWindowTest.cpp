@@ -13,6 +13,7 @@
 #include "protocol/TGPCheckBox.h"
 #include "protocol/TgpSpinEdit.h"
 #include "protocol/TgpTimeEdit.h"
+#include "support/ConsoleDialogs.h"
 #include "support/RecordingMainForm.h"
 #include "support/TempExeDir.h"
 
@@ -45,6 +46,7 @@ QStringList Words(const char *text)
 // A main window in its own folder; closed (which stops its worker) at the end of the test.
 struct MainWindow : ::testing::Test {
     testsupport::TempExeDir dir;
+    bool dialogs = testsupport::CreateDialogs(); // the show sequence reads the settings dialog
     std::unique_ptr<RecordingMainForm> form = std::make_unique<RecordingMainForm>();
 
     void TearDown() override

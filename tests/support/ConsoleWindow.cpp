@@ -1,9 +1,7 @@
 #include "support/ConsoleWindow.h"
 
-#include "console/DelPlayerFrm.h"
-#include "console/EdtTimeFrm.h"
-#include "console/SettingPlayFrm.h"
 #include "platform/TTimer.h"
+#include "support/ConsoleDialogs.h"
 
 #include <QFile>
 #include <QTimer>
@@ -12,13 +10,7 @@ namespace testsupport {
 
 ConsoleWindow::ConsoleWindow()
 {
-    // The dialogs live for the whole run, as in the program.
-    if (!EditTimeForm)
-        EditTimeForm = new TEditTimeForm(nullptr);
-    if (!DelPlayerForm)
-        DelPlayerForm = new TDelPlayerForm(nullptr);
-    if (!SettingPlayForm)
-        SettingPlayForm = new TSettingPlayForm(nullptr);
+    CreateDialogs();
     Create();
 }
 
