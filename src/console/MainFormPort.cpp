@@ -86,14 +86,34 @@ TFormPort::TFormPort(TComponent *owner) : TForm(owner)
 
     // The worker: settings section 1, opened at once. Its passes reach Tick once the derived
     // window is complete (TickReady).
-    klink::th1 = new klink::thUser(false, 1, true);
-    klink::th1->SetOnTick([this] {
+    worker_ = klink::th1 = new klink::thUser(false, 1, true);
+    worker_->SetOnTick([this] {
         if (tickReady_)
             Tick();
     });
 }
 
-TFormPort::~TFormPort() = default;
+TFormPort::~TFormPort()
+{
+    // A window destroyed without its close sequence still must not be ticked once it is gone.
+    StopWorker();
+}
+
+void TFormPort::StopWorker()
+{
+    klink::thUser *worker = worker_;
+    if (!worker)
+        return;
+    worker_ = nullptr;
+    if (klink::th1 == worker)
+        klink::th1 = nullptr;
+    // Stop the worker's traffic: it finishes the pass in progress and then sends nothing.
+    worker->StopTraffic();
+    platform::Sleep(100);
+    auto exited = worker->Terminate(); // the worker frees itself once its loop has ended
+    platform::Sleep(200);
+    klink::th::WaitForExit(exited, -1);
+}
 
 void TFormPort::FormShow(TComponent *)
 {
@@ -108,15 +128,7 @@ void TFormPort::FormShow(TComponent *)
 
 void TFormPort::FormClose(TComponent *, TCloseAction &)
 {
-    if (klink::thUser *worker = klink::th1) {
-        // Stop the worker's traffic: it finishes the pass in progress and then sends nothing.
-        worker->StopTraffic();
-        platform::Sleep(100);
-        auto exited = worker->Terminate(); // the worker frees itself once its loop has ended
-        klink::th1 = nullptr;
-        platform::Sleep(200);
-        klink::th::WaitForExit(exited, -1);
-    }
+    StopWorker();
     platform::TIniFile ini(platform::ExeIniPath());
     ini.WriteInteger(windwos, QStringLiteral("Width"), Width());
     ini.WriteInteger(windwos, QStringLiteral("Height"), Height());

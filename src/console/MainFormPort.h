@@ -8,6 +8,9 @@
 
 #include <atomic>
 
+namespace klink {
+class thUser;
+} // namespace klink
 class TActionList;
 class TAction;
 class TFileExit;
@@ -56,8 +59,12 @@ protected:
     // The derived window calls this once its construction is complete: from then on the
     // worker's passes reach Tick (earlier passes skip it, as they would find nothing to do).
     void TickReady() { tickReady_ = true; }
+    // Stops this window's worker and waits until it has left its loop (once; later calls do
+    // nothing). The close sequence does it; a window destroyed without one does it first thing.
+    void StopWorker();
 
 private:
     QString SkinName;
+    klink::thUser *worker_ = nullptr; // this window's worker (th1) until it is stopped
     std::atomic<bool> tickReady_{false};
 };

@@ -374,6 +374,7 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
 
 TMainForm::~TMainForm()
 {
+    StopWorker();
     if (MainForm == this)
         MainForm = nullptr;
 }

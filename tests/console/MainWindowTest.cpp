@@ -14,14 +14,17 @@
 #include "protocol/TgpSpinEdit.h"
 #include "protocol/TgpTimeEdit.h"
 #include "support/ConsoleDialogs.h"
+#include "support/LinkIni.h"
 #include "support/RecordingMainForm.h"
-#include "support/TempExeDir.h"
+#include "support/TcpPeer.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -45,7 +48,7 @@ QStringList Words(const char *text)
 
 // A main window in its own folder; closed (which stops its worker) at the end of the test.
 struct MainWindow : ::testing::Test {
-    testsupport::TempExeDir dir;
+    LinkIni dir;
     bool dialogs = testsupport::CreateDialogs(); // the show sequence reads the settings dialog
     std::unique_ptr<RecordingMainForm> form = std::make_unique<RecordingMainForm>();
 
@@ -346,6 +349,20 @@ TEST_F(MainWindow, UnreadableGeometryGivesTheLayoutValues)
     EXPECT_EQ(form->Width(), layoutWidth);
     EXPECT_EQ(form->ClientWidth(), 866);
     EXPECT_EQ(TdxSkinController::AppliedSkin(), QStringLiteral("Seven"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindowLife, AWindowDestroyedWithoutClosingStopsItsWorkerFirst)
+{
+    LinkIni dir;
+    auto form = std::make_unique<RecordingMainForm>();
+    form->periodicOn = true;
+    ASSERT_NE(klink::th1, nullptr);
+    form.reset();
+    EXPECT_EQ(klink::th1, nullptr);
 }
 
 } // namespace
