@@ -1,24 +1,27 @@
-// Over a simulated hour with the game clock running, how far the clock text and the
-// suspension countdowns lag behind the true elapsed time. The clock is driven by the test
-// clock; the 100 ms tick arrives late by a random 0-30 ms, as a busy GUI thread delivers it.
+// Over a simulated hour with the game clock running, how far the main window's clock text and
+// suspension countdowns lag behind the true elapsed time. The window's 100 ms tick runs against
+// the test clock and arrives late by a random 0-30 ms, as a busy GUI thread delivers it; three
+// players are suspended on each side all the time.
 // A text lags from the moment its true value crosses a whole second until the first tick that
 // shows it; the target is within one tick.
-#include "console/ClockText.h"
-#include "console/GameClock.h"
-#include "console/SuspensionRows.h"
-#include "support/DrivenClock.h"
+#include "console/MainFrmRows.h"
+#include "console/SettingPlayFrm.h"
+#include "platform/TcxButton.h"
+#include "platform/TcxCheckBox.h"
+#include "platform/TcxMaskEdit.h"
+#include "protocol/TGPStringGrid.h"
+#include "protocol/TgpTimeEdit.h"
+#include "support/ConsoleDialogs.h"
+#include "support/ConsoleWindow.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
 
-using console::ClockText;
-using console::GameClock;
-using console::SuspensionRows;
 using platform::TDateTime;
 
 namespace {
@@ -46,50 +49,52 @@ int SuspensionSeconds(const QString &text)
 
 Lags SimulateHour(unsigned seed)
 {
-    testsupport::DrivenClock clock;
+    testsupport::ConsoleWindow w;
+    TMainForm &f = w.Form();
+    SettingPlayForm->TimeBackEdt->SetChecked(false);
+    SettingPlayForm->PeriodLenEdt->SetText(QStringLiteral("99:59"));
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> late(0.0, 30.0);
     std::uniform_int_distribution<int> penalty(10, 300); // seconds
 
     Lags lags;
-    const TDateTime t0 = clock.Now();
-    TDateTime base = 0, startedAt = t0;
+    f.TimeEdt->SetText(QStringLiteral("00:00"));
+    f.btnStartClick(f.btnStart);
+    const TDateTime t0 = w.clock.Now();
     int shownClock = 0;
 
-    int player[3] = {}, nextPlayer = 1;
-    TDateTime time[3] = {}, stamp[3] = {};
-    QString cells[2][3];
-    SuspensionRows rows(
-        player, time, stamp, [&](int c, int r) { return cells[c][r]; },
-        [&](int c, int r, const QString &t) { cells[c][r] = t; });
-    // Per player number: when its countdown began and its length in seconds; the last text shown.
+    // Per player number: when its countdown began, its length in seconds, the last text shown.
     struct Track {
         TDateTime began = 0;
         int length = 0;
         int shown = 0;
     } track[100];
-
-    auto refill = [&] {
+    int nextPlayer = 1;
+    auto refill = [&](bool left) {
+        int *player = left ? f.delPlayerL : f.delPlayerR;
         while (player[2] == 0) {
             const int n = nextPlayer;
             nextPlayer = nextPlayer % 99 + 1;
             const int len = penalty(rng);
             const QString text = QString::number(len / 60) + QLatin1Char(':') +
                                  QString::number(len % 60).rightJustified(2, QLatin1Char('0'));
-            rows.Add(n, text, clock.Now());
-            track[n] = {clock.Now(), len, len};
+            console::SuspensionRowsOf(f, left).Add(n, text, w.clock.Now());
+            track[n] = {w.clock.Now(), len, len};
         }
     };
-    refill();
+    refill(true);
+    refill(false);
 
-    while (clock.Now() - t0 < 1.0 / 24.0) {
+    while (w.clock.Now() - t0 < 1.0 / 24.0) {
         const double gap = 100.0 + late(rng);
         lags.worstTickMs = std::max(lags.worstTickMs, gap);
-        clock.AdvanceMs(gap);
-        const TDateTime now = platform::Now();
+        int before[2][3];
+        std::copy(std::begin(f.delPlayerL), std::end(f.delPlayerL), before[0]);
+        std::copy(std::begin(f.delPlayerR), std::end(f.delPlayerR), before[1]);
+        w.Tick(gap);
+        const TDateTime now = w.clock.Now();
 
-        const int shown =
-            GameSeconds(GameClock::Step(base, startedAt, now, false, QStringLiteral("99:59")).text);
+        const int shown = GameSeconds(f.TimeEdt->Text());
         for (int s = shownClock + 1; s <= shown; ++s) {
             const double lag = (now - (t0 + s / 86400.0)) * kMsPerDay;
             lags.worstClockMs = std::max(lags.worstClockMs, lag);
@@ -98,34 +103,31 @@ Lags SimulateHour(unsigned seed)
         }
         shownClock = shown;
 
-        int before[3];
-        std::copy(std::begin(player), std::end(player), before);
-        rows.Step(now);
-        for (int n : before) {
-            if (n == 0)
-                continue;
-            Track &t = track[n];
-            bool still = false;
-            int shownNow = 0;
-            for (int r = 0; r < 3; ++r) {
-                if (player[r] == n) {
-                    still = true;
-                    shownNow = SuspensionSeconds(cells[1][r]);
+        for (int side = 0; side < 2; ++side) {
+            TGPStringGrid *grid = side == 0 ? f.DeLstL : f.DeLstR;
+            for (int n : before[side]) {
+                if (n == 0)
+                    continue;
+                Track &t = track[n];
+                int reached = 0; // freed: the text would have reached 0:00
+                for (int r = 0; r < 3; ++r) {
+                    if (grid->Cells(0, r) == QString::number(n))
+                        reached = SuspensionSeconds(grid->Cells(1, r));
                 }
+                // The text steps down to s when s + 1 seconds are left.
+                for (int s = t.shown - 1; s >= reached; --s) {
+                    const double lag = (now - (t.began + (t.length - s - 1) / 86400.0)) * kMsPerDay;
+                    lags.worstSuspensionMs = std::max(lags.worstSuspensionMs, lag);
+                    lags.worstBeyondTickMs = std::max(lags.worstBeyondTickMs, lag - gap);
+                    lags.earliestMs = std::min(lags.earliestMs, lag);
+                }
+                t.shown = reached;
             }
-            // The text steps down to s at the moment s + 1 seconds are left; freed at 1 second left.
-            const int reached = still ? shownNow : 0;
-            for (int s = t.shown - 1; s >= reached; --s) {
-                const double lag = (now - (t.began + (t.length - s - 1) / 86400.0)) * kMsPerDay;
-                lags.worstSuspensionMs = std::max(lags.worstSuspensionMs, lag);
-                lags.worstBeyondTickMs = std::max(lags.worstBeyondTickMs, lag - gap);
-                lags.earliestMs = std::min(lags.earliestMs, lag);
-            }
-            t.shown = reached;
         }
-        refill();
+        refill(true);
+        refill(false);
     }
-    lags.driftMs = std::abs(base - (clock.Now() - t0)) * kMsPerDay;
+    lags.driftMs = std::abs(f.clockBase - (w.clock.Now() - t0)) * kMsPerDay;
     return lags;
 }
 
@@ -158,7 +160,9 @@ BENCHMARK(BM_ClockHour)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testsupport::CreateDialogs();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
