@@ -18,6 +18,8 @@ TForm::TForm(TComponent *owner)
     layout_->setSpacing(0);
     layout_->addWidget(client_, 1);
     client_->setObjectName(QStringLiteral("client"));
+    // A window without a designed size still opens at a usable one.
+    resize(320, 240);
 }
 
 TForm::~TForm()
