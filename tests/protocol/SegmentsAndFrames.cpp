@@ -1,0 +1,101 @@
+// Seven-segment encoding, CRC-16/KERMIT and the board frame, byte for byte.
+#include "FrameRecorder.h"
+#include "protocol/BoardFrame.h"
+#include "protocol/SegmentBits.h"
+
+#include <gtest/gtest.h>
+
+using namespace protocol;
+
+namespace {
+struct SegmentTable : ::testing::Test {
+    void SetUp() override
+    {
+        ClearSegmentBits();
+        FillSegmentRow1();
+    }
+    void TearDown() override { ClearSegmentBits(); }
+};
+} // namespace
+
+TEST_F(SegmentTable, EveryCharacterOfRowOne)
+{
+    const struct {
+        char ch;
+        uint8_t byte;
+    } cases[] = {{'0', 0xFC}, {'1', 0x28}, {'2', 0xB6}, {'3', 0xAE}, {'4', 0x6A}, {'5', 0xCE},
+                 {'6', 0xDE}, {'7', 0xA8}, {'8', 0xFE}, {'9', 0xEE}, {'E', 0xD6}, {' ', 0x00},
+                 {':', 0x00}, {'-', 0x00}, {'A', 0x00}, {'e', 0x00}};
+    for (const auto &c : cases)
+        EXPECT_EQ(EncodeSegments(uint8_t(c.ch), 1), c.byte) << c.ch;
+}
+
+TEST_F(SegmentTable, OtherRowsAndUnknownTypesAreDark)
+{
+    for (int type : {0, 2, 9, -1, 10})
+        EXPECT_EQ(EncodeSegments('8', type), 0x00) << type;
+}
+
+TEST(SegmentTableStart, EmptyUntilTheLoaderFillsRowOne)
+{
+    ClearSegmentBits();
+    EXPECT_EQ(EncodeSegments('8', 1), 0x00);
+}
+
+TEST(Crc16Kermit, CheckValueOverOneToNine)
+{
+    uint16_t crc = 0;
+    for (char c : QByteArray("123456789"))
+        crc = CRC16Update(crc, uint8_t(c));
+    EXPECT_EQ(crc, 0x2189);
+}
+
+TEST(BoardFrameBytes, WireOrderLengthAndCrc)
+{
+    const struct {
+        uint8_t board;
+        uint16_t command;
+        QByteArray data;
+        const char *wire;
+    } cases[] = {
+        // siren of 1000 ms
+        {0, CmdSiren, QByteArray::fromHex("E803"), "0A 10 09 00 03 00 E8 03 B5 A0"},
+        // registers 0.. : blank, "1", "2"
+        {0, CmdWriteRegisters, QByteArray::fromHex("000028B6"), "0A 10 0B 00 02 00 00 00 28 B6 E0 6D"},
+        // clock 12:34 at register 10
+        {0, CmdWriteRegisters, QByteArray::fromHex("0A28B6AE6A"), nullptr},
+    };
+    for (const auto &c : cases) {
+        BoardFrame f(c.board, c.command, reinterpret_cast<const uint8_t *>(c.data.constData()),
+                     uint16_t(c.data.size()));
+        if (c.wire)
+            EXPECT_EQ(f.LogText(), QString::fromLatin1(c.wire));
+        else
+            EXPECT_TRUE(f.LogText().startsWith("0A 10 0C 00 02 00 0A 28 B6 AE 6A "))
+                << f.LogText().toStdString();
+    }
+}
+
+TEST(BoardFrameBytes, AddressOfBoardFourAndStartByteOutsideTheCrc)
+{
+    const uint8_t data[] = {0x10, 0x0A};
+    BoardFrame f(4, CmdWriteRegisters, data, 2);
+    const QByteArray bytes = f.Bytes();
+    ASSERT_EQ(bytes.size(), 2 + 8);
+    EXPECT_EQ(uint8_t(bytes[0]), 0x0A);
+    EXPECT_EQ(uint8_t(bytes[1]), 0x14);
+    EXPECT_EQ(uint8_t(bytes[6]), 0x10); // sent once, unchanged
+    EXPECT_EQ(uint8_t(bytes[7]), 0x0A);
+    uint16_t crc = 0;
+    for (int i = 1; i < bytes.size() - 2; ++i)
+        crc = CRC16Update(crc, uint8_t(bytes[i]));
+    EXPECT_EQ(uint8_t(bytes[8]), crc & 0xFF);
+    EXPECT_EQ(uint8_t(bytes[9]), crc >> 8);
+}
+
+TEST(BoardFrameBytes, HexByteTextIsTwoUpperCaseDigits)
+{
+    EXPECT_EQ(HexByteText(0x0A, 2), "0A");
+    EXPECT_EQ(HexByteText(0xFE, 2), "FE");
+    EXPECT_EQ(HexByteText(0, 2), "00");
+}
