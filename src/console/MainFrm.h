@@ -19,6 +19,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 class TcxButton;
 class TcxLabel;
@@ -35,6 +38,7 @@ class TgpSpinEdit;
 class TGPStringGrid;
 class TgpTimeEdit;
 class TStringFrm;
+class BoardBinding;
 struct TMsg;
 
 class TMainForm : public TFormPort {
@@ -190,9 +194,21 @@ public:
     int SendFrame(uint8_t board, uint16_t command, const uint8_t *data, uint16_t length);
     QString HexByteText(uint8_t value, int digits);
 
+    // The register maps and the kind of every owned component, built by LoadElementConfig and
+    // only read afterwards (by the worker and by the board setup of Ctrl+Alt+E).
+    std::shared_ptr<BoardBinding> boardBinding;
+    // leftArrowImage and rightArrowImage are written on the GUI thread and read by the register
+    // image on the worker: both sides hold this lock.
+    mutable std::mutex arrowImageLock;
+    std::pair<QString, QString> ArrowImages() const;
+    // GUI thread: sets leftArrowImage or rightArrowImage to name, under arrowImageLock.
+    void SetArrowImage(QString &image, const QString &name);
+
 protected:
     // The pause after the set-clock request, in ms (tests shorten it).
     int pcTimePauseMs_ = 1000;
+    // The pause of the set-clock service itself, in ms (tests shorten it).
+    int pcTimeServicePauseMs_ = 5000;
 };
 
 extern TMainForm *MainForm;

@@ -27,12 +27,12 @@ void TMainForm::btnArrowLEdtClick(TComponent *Sender)
 {
     if (leftArrowImage == kLeftOff) {
         LoadGlyph(btnArrowLEdt, kLeftOn);
-        leftArrowImage = kLeftOn;
+        SetArrowImage(leftArrowImage, kLeftOn);
         LoadGlyph(btnArrowREdt, kRightOff);
-        rightArrowImage = kRightOff;
+        SetArrowImage(rightArrowImage, kRightOff);
     } else if (leftArrowImage == kLeftOn) {
         LoadGlyph(btnArrowLEdt, kLeftOff);
-        leftArrowImage = kLeftOff;
+        SetArrowImage(leftArrowImage, kLeftOff);
     }
     ScoreLEdtPropertiesChange(Sender);
 }
@@ -41,12 +41,12 @@ void TMainForm::btnArrowREdtClick(TComponent *Sender)
 {
     if (rightArrowImage == kRightOff) {
         LoadGlyph(btnArrowREdt, kRightOn);
-        rightArrowImage = kRightOn;
+        SetArrowImage(rightArrowImage, kRightOn);
         LoadGlyph(btnArrowLEdt, kLeftOff);
-        leftArrowImage = kLeftOff;
+        SetArrowImage(leftArrowImage, kLeftOff);
     } else if (rightArrowImage == kRightOn) {
         LoadGlyph(btnArrowREdt, kRightOff);
-        rightArrowImage = kRightOff;
+        SetArrowImage(rightArrowImage, kRightOff);
     }
     ScoreLEdtPropertiesChange(Sender);
 }

@@ -26,4 +26,10 @@ bool IsBindable(BoundKind kind)
     return kind != BoundKind::Other;
 }
 
+bool IsRegisterBound(BoundKind kind)
+{
+    return kind == BoundKind::TgpSpinEdit || kind == BoundKind::TgpTimeEdit ||
+           kind == BoundKind::TGPStringGrid || kind == BoundKind::TGPCheckBox || kind == BoundKind::TGPButton;
+}
+
 } // namespace protocol

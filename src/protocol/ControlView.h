@@ -27,6 +27,8 @@ enum class BoundKind : uint8_t {
 // Exact, case-sensitive match of a class name; a subclass name never matches its base.
 BoundKind KindOfClass(const QString &className);
 bool IsBindable(BoundKind kind);
+// The five kinds with register bindings: spin edit, time edit, grid, bit check box, bit button.
+bool IsRegisterBound(BoundKind kind);
 
 struct ControlView {
     BoundKind kind = BoundKind::Other;

@@ -13,16 +13,6 @@ uint8_t ClockSwitchCommand(const QString &caption)
     return caption == QStringLiteral("Время") ? CmdClockSwitchTime : CmdClockSwitchOther;
 }
 
-void SendShortCommand(klink::th &link, uint8_t cmd)
-{
-    std::lock_guard lock(link.FrameLock());
-    link.SendByte(0x10);
-    link.SendDataByte(cmd);
-    link.SendDataByte(uint8_t(cmd ^ 0x55));
-    link.SendByte(0x10);
-    link.SendByte(0xFE);
-}
-
 namespace {
 // The decimal value of characters pos and pos + 1 (counted from 1) of the field.
 int TwoDigits(const QString &field, qsizetype pos)

@@ -21,9 +21,6 @@ constexpr uint8_t ScoreAnswerCode = 0x7C; // '|'
 // The clock switch command for the switch button's caption.
 uint8_t ClockSwitchCommand(const QString &caption);
 
-// A command frame without data, written whole under the link's frame lock.
-void SendShortCommand(klink::th &link, uint8_t cmd);
-
 // The game time frame from the dialog's time field "mm:ss". Each byte goes out the moment it is
 // known: minutes that are not a number throw platform::EConvertError after 0x10 0x97, seconds
 // after the minutes byte; a field too short throws the range error at the same points.

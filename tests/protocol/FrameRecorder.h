@@ -2,15 +2,10 @@
 // Collects the frames a sender hands to its FrameSink, as wire bytes in hexadecimal text.
 #include "protocol/BoardFrame.h"
 #include "protocol/FrameSink.h"
+#include "support/QtPrint.h"
 
 #include <QString>
 #include <QStringList>
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 struct FrameRecorder {
     QStringList frames; // wire bytes of each frame, "0A 10 ..."

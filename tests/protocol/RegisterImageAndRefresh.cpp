@@ -268,3 +268,12 @@ TEST(BoardCommands, SirenAndBlank)
     EXPECT_TRUE(rec.frames[0].startsWith("0A 10 39 00 02 00"));
     EXPECT_TRUE(rec.frames[1].startsWith("0A 12 39 00 02 00"));
 }
+
+TEST(BoardCommands, SetClockInPackedBcd)
+{
+    FrameRecorder rec;
+    SendSetClock(9, 41, 5, 7, 3, 2024, rec.Sink());
+    SendSetClock(23, 59, 59, 31, 12, 2099, rec.Sink());
+    EXPECT_EQ(rec.data, (QStringList{"09 41 05 07 03 24", "23 59 59 31 12 99"}));
+    EXPECT_TRUE(rec.frames[0].startsWith("0A 10 0D 00 04 00 09 41"));
+}
