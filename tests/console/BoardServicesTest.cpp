@@ -83,9 +83,12 @@ struct BoardConsole : ::testing::Test {
     }
 
     // Starts the console with this "config.ini" (code page 1251 bytes) against the test board.
-    void Start(const QByteArray &config)
+    void Start(const QByteArray &config, bool frameLog = false)
     {
         dir.Tcp(peer.Port());
+        if (frameLog)
+            platform::TIniFile(dir.IniPath())
+                .WriteInteger(QStringLiteral("Setting"), QStringLiteral("Memo"), 1);
         QFile f(dir.FilePath(QStringLiteral("config.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(config);
@@ -264,8 +267,8 @@ TEST_F(BoardConsole, FrameLogAddsOnlyFramesThatDifferFromTheLast)
                                         "numberRegister=0\r\ndirection=1\r\nVisible=1\r\n"
                                         "[TimeOutEdt]\r\nVisible=0\r\n[DeLstL]\r\nVisible=0\r\n"
                                         "[DeLstR]\r\nVisible=0\r\n"));
-    Start(config);
-    form->Memo1->SetVisible(true);
+    Start(config, /*frameLog=*/true);
+    ASSERT_TRUE(form->Memo1->Visible());
     const int from = Count();
     ASSERT_TRUE(peer.WaitFor([&](const std::vector<PeerFrame> &f) { return int(f.size()) >= from + 10; }));
     ASSERT_TRUE(WaitGui([&] { return form->Memo1->Lines().size() >= 2; }));
@@ -291,7 +294,7 @@ TEST_F(BoardConsole, LoaderConfiguresEveryControlAndLeavesOutWhatTheMapsCannotHo
         "[FLCH1]\r\nnumberRegister=50\r\nVisible=1\r\n"
         "[DeLstR]\r\nVisible=0\r\n"
         "[Memo1]\r\nVisible=0\r\n"));
-    Start(config);
+    Start(config, /*frameLog=*/true);
     ASSERT_TRUE(form->boardBinding);
     EXPECT_FALSE(form->ScoreLEdt->Visible());
     EXPECT_EQ(form->ScoreLEdt->MaxValue(), 0);
