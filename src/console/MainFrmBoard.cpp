@@ -300,8 +300,11 @@ void TMainForm::btnSwitchClick(TComponent *)
 
 void TMainForm::btnEditTimeClick(TComponent *)
 {
+    // The clock text without its last two characters: the minutes and the colon, the seconds
+    // left empty (given as blanks, so that the field keeps the minutes where they stand).
     const QString clock = TimeEdt->Text();
-    EditTimeForm->TimeEdt->SetText(clock.size() >= 3 ? clock.left(clock.size() - 2) : QString());
+    EditTimeForm->TimeEdt->SetText(clock.size() >= 3 ? clock.left(clock.size() - 2) + QStringLiteral("  ")
+                                                     : QString());
     EditTimeForm->SetCaption(QStringLiteral("Редактирование времени игры"));
     if (EditTimeForm->ShowModal() == mrOk)
         pendSetTime = true;

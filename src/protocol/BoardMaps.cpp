@@ -1,5 +1,6 @@
 #include "protocol/BoardMaps.h"
 
+#include "platform/Convert.h"
 #include "platform/Exceptions.h"
 #include "protocol/SegmentBits.h"
 
@@ -31,8 +32,9 @@ std::vector<int> ParseRegisterList(const QString &list)
             value = std::min(value * 10 + (c.unicode() - '0'), 1000000000LL);
         } else {
             const qsizetype end = list.indexOf(QLatin1Char(';'), numberStart);
-            const QString number = list.mid(numberStart, end < 0 ? -1 : end - numberStart);
-            throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(number));
+            // The platform's own conversion error for the number that holds the character.
+            platform::StrToInt(list.mid(numberStart, end < 0 ? -1 : end - numberStart));
+            throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(list));
         }
     }
     numbers.push_back(int(value));

@@ -11,16 +11,19 @@
 #include "platform/TcxMaskEdit.h"
 #include "platform/TdxBarButton.h"
 #include "protocol/BoardFrame.h"
+#include "protocol/SegmentBits.h"
 #include "protocol/TGPCheckBox.h"
 #include "protocol/TGPStringGrid.h"
 #include "protocol/TgpSpinEdit.h"
 #include "protocol/TgpTimeEdit.h"
 #include "support/BoardPeer.h"
+#include "support/ErrorDisplayRecorder.h"
 #include "support/LinkIni.h"
 #include "support/QtPrint.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -328,6 +331,49 @@ TEST_F(BoardConsole, LoaderConfiguresEveryControlAndLeavesOutWhatTheMapsCannotHo
     // the clock switch follows the caption from the file
     form->btnSwitchClick(nullptr);
     EXPECT_GE(peer.WaitForFrame([](const PeerFrame &f) { return f.Hex() == "10 54 01 10 FE"; }), 0);
+}
+
+TEST_F(BoardConsole, GameTimeDialogTakesTheClockMinutesAndRaisesTheRequestOnlyOnConfirm)
+{
+    Start(SampleConfig());
+    form->TimeEdt->SetText(QStringLiteral("12:34"));
+    EditTimeForm->SetCaption(QStringLiteral("Тайм-аут"));
+    const struct {
+        int result;
+        bool raised;
+    } cases[] = {{mrCancel, false}, {mrOk, true}};
+    for (const auto &c : cases) {
+        form->pendSetTime = false;
+        QString field, caption;
+        QTimer::singleShot(0, [&] {
+            field = EditTimeForm->TimeEdt->Text();
+            caption = EditTimeForm->Caption();
+            EditTimeForm->SetModalResult(c.result);
+        });
+        form->btnEditTimeClick(nullptr);
+        EXPECT_TRUE(field.startsWith(QStringLiteral("12:"))) << field.toStdString();
+        EXPECT_EQ(field.mid(3).trimmed(), QString());
+        EXPECT_EQ(caption, QStringLiteral("Редактирование времени игры"));
+        EXPECT_EQ(form->pendSetTime.load(), c.raised);
+    }
+    EXPECT_EQ(form->TimeEdt->Text(), QStringLiteral("12:34")); // the console's clock is not changed
+}
+
+// A register list that is not a number stops the loader: the error is shown, the segment table
+// stays empty and the show sequence raises no request, so nothing reaches the board.
+TEST_F(BoardConsole, GridListThatIsNotANumberStopsTheLoader)
+{
+    testsupport::ErrorDisplayRecorder errors;
+    protocol::ClearSegmentBits();
+    Start(platform::ToAnsi(QStringLiteral("[DeLstL]\r\nnumberRegister=10; 15\r\nVisible=1\r\n"
+                                          "[DeLstR]\r\nnumberRegister=20\r\nx=77\r\nVisible=1\r\n")));
+    ASSERT_TRUE(WaitGui([&] { return !errors.shown.isEmpty(); }, 2s));
+    EXPECT_EQ(errors.shown.front(), QStringLiteral("' 15' is not a valid integer value."));
+    EXPECT_NE(form->DeLstR->Left(), 77); // the components after the grid are not walked
+    EXPECT_EQ(protocol::EncodeSegments('8', 1), 0x00);
+    EXPECT_FALSE(form->periodicOn);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(peer.Frames().empty());
 }
 
 } // namespace
