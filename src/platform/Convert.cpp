@@ -40,7 +40,10 @@ bool ParseDigits(const QString &s, qsizetype i, int base, unsigned long long lim
 
 std::optional<int> TryStrToInt(const QString &s)
 {
+    // Leading blanks are skipped, as the platform's integer conversion does; trailing ones are not.
     qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ')
+        ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
         negative = s[i] == u'-';

@@ -21,20 +21,17 @@ std::vector<int> ParseRegisterList(const QString &list)
 {
     std::vector<int> numbers;
     long long value = 0;
-    qsizetype numberStart = 0;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QChar c = list[i];
         if (c == QLatin1Char(';')) {
             numbers.push_back(int(value));
             value = 0;
-            numberStart = i + 1;
         } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             value = std::min(value * 10 + (c.unicode() - '0'), 1000000000LL);
         } else {
-            const qsizetype end = list.indexOf(QLatin1Char(';'), numberStart);
-            // The platform's own conversion error for the number that holds the character.
-            platform::StrToInt(list.mid(numberStart, end < 0 ? -1 : end - numberStart));
-            throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(list));
+            // The platform's own conversion error, for the character that is not a digit.
+            platform::StrToInt(QString(c));
+            throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(c));
         }
     }
     numbers.push_back(int(value));

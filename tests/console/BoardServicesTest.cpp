@@ -368,7 +368,7 @@ TEST_F(BoardConsole, GridListThatIsNotANumberStopsTheLoader)
     Start(platform::ToAnsi(QStringLiteral("[DeLstL]\r\nnumberRegister=10; 15\r\nVisible=1\r\n"
                                           "[DeLstR]\r\nnumberRegister=20\r\nx=77\r\nVisible=1\r\n")));
     ASSERT_TRUE(WaitGui([&] { return !errors.shown.isEmpty(); }, 2s));
-    EXPECT_EQ(errors.shown.front(), QStringLiteral("' 15' is not a valid integer value."));
+    EXPECT_EQ(errors.shown.front(), QStringLiteral("' ' is not a valid integer value."));
     EXPECT_NE(form->DeLstR->Left(), 77); // the components after the grid are not walked
     EXPECT_EQ(protocol::EncodeSegments('8', 1), 0x00);
     EXPECT_FALSE(form->periodicOn);

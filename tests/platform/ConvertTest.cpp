@@ -16,7 +16,10 @@ TEST(Convert, IntegerForms)
     EXPECT_EQ(StrToInt("+7"), 7);
     EXPECT_EQ(StrToInt("-$10"), -16);
     EXPECT_EQ(StrToInt("0x7FFFFFFF"), INT32_MAX);
-    for (const char *bad : {"", "-", "$", "0x", " 1", "1 ", "1.0", "abc", "99999999999", "$100000000"})
+    // Leading blanks are skipped (a one-digit field under a two-digit mask reads " 5").
+    EXPECT_EQ(StrToInt(" 5"), 5);
+    EXPECT_EQ(StrToInt("  -12"), -12);
+    for (const char *bad : {"", " ", "-", "$", "0x", "- 1", "1 ", "1.0", "abc", "99999999999", "$100000000"})
         EXPECT_FALSE(TryStrToInt(bad).has_value()) << bad;
     try {
         StrToInt("abc");
