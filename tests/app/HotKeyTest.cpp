@@ -130,8 +130,8 @@ TEST(HotKeys, CtrlAltQReachesTheConsoleThroughItsRootWindowGrab)
 
     ::kill(pid_t(console.processId()), SIGTERM);
     EXPECT_TRUE(console.waitForFinished(15000));
-    // Closing gives the keys back.
-    EXPECT_FALSE(HeldByAnother(d, "q"));
+    // Closing gives the keys back, once the server has seen the connection go.
+    EXPECT_TRUE(WaitUntil([&] { return !HeldByAnother(d, "q"); }));
     XSetErrorHandler(previous);
     XCloseDisplay(d);
     xvfb.terminate();
