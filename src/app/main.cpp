@@ -4,6 +4,7 @@
 #include "console/EdtTimeFrm.h"
 #include "console/MainFrm.h"
 #include "console/SettingPlayFrm.h"
+#include "link/TSPort.h"
 #include "platform/Exceptions.h"
 #include "platform/TApplication.h"
 
@@ -59,7 +60,6 @@ TForm *PlainWindow(const char *name)
 
 } // namespace
 
-TForm *SPort = nullptr;
 TForm *ConfigForm = nullptr;
 
 int main(int argc, char **argv)
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
         CloseOnSignals();
         MainForm = new TMainForm(nullptr);
         platform::SetMainForm(MainForm);
-        SPort = PlainWindow("SPort");
+        SPort = new TSPort(nullptr);
         EditTimeForm = new TEditTimeForm(nullptr);
         DelPlayerForm = new TDelPlayerForm(nullptr);
         SettingPlayForm = new TSettingPlayForm(nullptr);

@@ -137,6 +137,13 @@ void TFormPort::FormClose(TComponent *, TCloseAction &)
     ini.WriteString(windwos, QStringLiteral("SkinName"), SkinName);
 }
 
+void TFormPort::ActSettingPortExecute(TComponent *)
+{
+    // The worker is gone once the close sequence has stopped it; nothing is left to set up.
+    if (klink::th1)
+        klink::th1->SettingPort();
+}
+
 void TFormPort::ActAboutExecute(TComponent *)
 {
     if (AboutForm)

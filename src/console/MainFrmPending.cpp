@@ -10,5 +10,3 @@ void TMainForm::cbFile1Click(TComponent *) {}
 void TMainForm::strEdt1DblClick(TComponent *) {}
 
 void TMainForm::SendStrings() {}
-
-void TFormPort::ActSettingPortExecute(TComponent *) {}

@@ -65,6 +65,12 @@ public:
     // returns the number of bytes stored for the first complete frame, or 0.
     uint8_t ReadAnswer(uint8_t *out, int n);
 
+    // The port settings use case (GUI thread): stops the worker's traffic and closes the link,
+    // shows the dialog SPort for this link object and, on OK, takes its settings over, writes
+    // them to section "Param<ParamIndex>", tests them with a message and re-opens the link.
+    // A setting that is not a number ends it with the conversion error, the link left closed.
+    void SettingPort();
+
     // The serial mode string for the current settings ("baud=9600 parity=N data=8 stop=1 ").
     QByteArray ModeString() const;
 
