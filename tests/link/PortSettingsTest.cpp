@@ -395,4 +395,45 @@ TEST_F(PortSettings, TcpPortKeepsItsLow16BitsInTheLinkAndTheFile)
     link->ClosePort();
 }
 
+TEST_F(PortSettings, AfterTheEditorsStopTheStillOpenPortIsTakenOverAndAGuiWriteLatchIsCleared)
+{
+    StartLink();
+    ASSERT_TRUE(TicksGrow());
+    link->StopTraffic(); // as the layout editor's hot key leaves it: held, the port still open
+    ASSERT_FALSE(OthersCanOpen(peer.Path()));
+
+    ConfirmWith([&] {
+        // The board setup of Ctrl+Alt+E while the dialog is up finds the link closed.
+        link->SendByte(0x0A);
+        EXPECT_TRUE(link->isError);
+    });
+    ShownBox box;
+    answers.ThenOk(box);
+    link->SettingPort();
+
+    EXPECT_EQ(box.text, QStringLiteral("Порт выбран успешно"));
+    EXPECT_TRUE(link->isOpen);
+    EXPECT_FALSE(link->isError);
+    EXPECT_FALSE(link->IsHeld());
+    peer.Drain();
+    ASSERT_TRUE(TicksGrow());
+    EXPECT_TRUE(peer.Read().contains(tickFrame));
+}
+
+TEST_F(PortSettings, SettingsFileThatCannotBeWrittenEndsTheUseCaseAndReleasesTheWorker)
+{
+    StartLink();
+    ASSERT_TRUE(TicksGrow());
+    QFile::remove(ini.IniPath());
+    ASSERT_TRUE(QDir().mkdir(ini.IniPath())); // a folder in the file's place
+
+    ConfirmWith();
+    EXPECT_THROW(link->SettingPort(), platform::EIniFileException);
+    EXPECT_FALSE(link->IsHeld());
+    EXPECT_FALSE(link->isOpen);
+    EXPECT_FALSE(link->isError);
+    EXPECT_TRUE(OthersCanOpen(peer.Path()));
+    EXPECT_TRUE(TicksStay());
+}
+
 } // namespace
