@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+class TRichEdit;
+
 namespace platform {
 class TIdTCPClient;
 class TSerialPort;
@@ -64,6 +66,10 @@ public:
     // Reads one escaped answer frame into out (which holds at least n + 1 bytes, 1 <= n <= 199);
     // returns the number of bytes stored for the first complete frame, or 0.
     uint8_t ReadAnswer(uint8_t *out, int n);
+    // Sends the content of a line editor's rich edit as running-text line `line`: effect glyphs
+    // (characters in the font "DI_VUD") as 0xFF and their code, other characters in the OEM
+    // code page. Works on the content the control last published; the control is not touched.
+    void SendRichStr(const TRichEdit &RichEdit, uint8_t line);
 
     // The port settings use case (GUI thread): stops the worker's traffic and closes the link,
     // shows the dialog SPort for this link object and, on OK, takes its settings over, writes

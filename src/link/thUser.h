@@ -25,6 +25,10 @@ public:
 
     static uint8_t ToBCD(uint8_t v);
 
+    // Sends a plain running-text line: the option codes of instant appearance, centring and
+    // font, then one OEM byte per UTF-16 unit of text.
+    void SendStr(const QString &text, bool centre, bool narrow, uint8_t line);
+
     // The pause of a pass that does not tick (held, link closed, failed re-open), in ms.
     static constexpr int IdlePauseMs = 200;
     // The pause after a tick, in ms.

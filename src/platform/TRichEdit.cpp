@@ -1,0 +1,204 @@
+#include "platform/TRichEdit.h"
+
+#include "platform/TForm.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+namespace {
+
+// A line break as the control's selection reports it.
+constexpr QChar LineBreak = QLatin1Char('\r');
+
+bool IsLineBreak(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n') ||
+           c == LineBreak;
+}
+
+} // namespace
+
+TRichEdit::TRichEdit(TComponent *owner, QWidget *parent)
+    : QTextEdit(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
+{
+    // A rich edit keeps its own colours, whatever the window's style: black text on white.
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    setPalette(p);
+    HookInputOf(viewport());
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { Limit(position, added); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { Publish(); });
+    Publish();
+}
+
+QString TRichEdit::Text() const
+{
+    QString out;
+    const QString chars = Content().Chars();
+    for (const QChar c : chars) {
+        if (c == LineBreak)
+            out += QStringLiteral("\r\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+void TRichEdit::SetText(const QString &t)
+{
+    QString plain = t;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(LineBreak, QLatin1Char('\n'));
+    setPlainText(plain);
+}
+
+int TRichEdit::CharCount() const
+{
+    return document()->characterCount() - 1;
+}
+
+int TRichEdit::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void TRichEdit::SetSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(qBound(0, start, CharCount()));
+    setTextCursor(c);
+}
+
+int TRichEdit::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TRichEdit::SetSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(qBound(start, start + qMax(0, length), CharCount()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString TRichEdit::SelText() const
+{
+    QString s = textCursor().selectedText();
+    for (QChar &c : s)
+        if (IsLineBreak(c))
+            c = LineBreak;
+    return s;
+}
+
+void TRichEdit::SetSelTextBuf(const QString &text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(LineBreak, QLatin1Char('\n'));
+    // The cursor's copy keeps the insertion attributes set through SelAttributes.
+    QTextCursor c = textCursor();
+    c.insertText(plain);
+    setTextCursor(c);
+}
+
+void TRichEdit::SetMaxLength(int n)
+{
+    maxLength_ = qMax(0, n);
+}
+
+void TRichEdit::SetWordWrap(bool on)
+{
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+QString TRichEdit::FontNameOf(const QTextCharFormat &format) const
+{
+    const QStringList families = QVariant(format.fontFamilies()).toStringList();
+    return families.isEmpty() ? document()->defaultFont().family() : families.first();
+}
+
+QTextCharFormat TRichEdit::FormatAt(int pos) const
+{
+    const QTextBlock block = document()->findBlock(pos);
+    if (!block.isValid())
+        return {};
+    if (pos == block.position() + block.length() - 1) {
+        // The line break that ends the block: its attributes are the next block's own.
+        const QTextBlock next = block.next();
+        return next.isValid() ? next.charFormat() : block.charFormat();
+    }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.contains(pos))
+            return f.charFormat();
+    }
+    return block.charFormat();
+}
+
+platform::RichTextModel TRichEdit::Content() const
+{
+    platform::RichTextModel m;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QString name = FontNameOf(f.charFormat());
+            const QString text = f.text();
+            for (const QChar c : text)
+                m.Append(IsLineBreak(c) ? LineBreak : c, name);
+        }
+        if (b.next().isValid())
+            m.Append(LineBreak, FontNameOf(b.next().charFormat()));
+    }
+    return m;
+}
+
+platform::RichTextModel TRichEdit::PubContent() const
+{
+    std::lock_guard<std::mutex> g(pubLock_);
+    return published_;
+}
+
+void TRichEdit::Publish()
+{
+    platform::RichTextModel m = Content();
+    std::lock_guard<std::mutex> g(pubLock_);
+    published_ = std::move(m);
+}
+
+void TRichEdit::Limit(int position, int added)
+{
+    if (limiting_ || maxLength_ <= 0 || added <= 0)
+        return;
+    const int excess = qMin(CharCount() - maxLength_, added);
+    if (excess <= 0)
+        return;
+    // What does not fit is taken off the end of what came in.
+    limiting_ = true;
+    QTextCursor c(document());
+    c.setPosition(position + added - excess);
+    c.setPosition(position + added, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    limiting_ = false;
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent *e)
+{
+    int key = e->key();
+    if (OnKeyDown)
+        platform::Guarded([&] { OnKeyDown(this, key, e->modifiers()); });
+    const QString typed = e->text();
+    if (OnKeyPress && !typed.isEmpty()) {
+        QChar ch = typed.at(0);
+        platform::Guarded([&] { OnKeyPress(this, ch); });
+    }
+    QTextEdit::keyPressEvent(e);
+}

@@ -1,0 +1,3 @@
+#include "platform/TTreeNode.h"
+
+TTreeNode::TTreeNode(const QString &text) : QTreeWidgetItem(QStringList{text}) {}
