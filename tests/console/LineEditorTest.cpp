@@ -1,0 +1,271 @@
+// The line editor on the offscreen platform: its effect trees, glyphs inserted by double-click,
+// the typing attributes, and the tagged text it writes into its line's edit.
+#include "console/TStringFrm.h"
+#include "platform/CodePage.h"
+#include "platform/TRichEdit.h"
+#include "platform/TTreeView.h"
+#include "platform/TcxTextEdit.h"
+#include "support/QtPrint.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString Glyph = QStringLiteral("DI_VUD");
+
+QStringList TopLevel(TTreeView *tree)
+{
+    QStringList names;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        names << tree->topLevelItem(i)->text(0);
+    return names;
+}
+
+int Leaves(TTreeView *tree)
+{
+    return tree->Count() - tree->topLevelItemCount();
+}
+
+TTreeNode *Node(TTreeView *tree, const QString &textStart)
+{
+    for (int i = 0; i < tree->Count(); ++i)
+        if (tree->Items(i)->Text().startsWith(textStart))
+            return tree->Items(i);
+    return nullptr;
+}
+
+// The ANSI byte of the character at p.
+int AnsiAt(const platform::RichTextModel &m, int p)
+{
+    return uint8_t(platform::ToAnsi(QString(m.At(p))).at(0));
+}
+
+class LineEditor : public ::testing::Test {
+protected:
+    std::unique_ptr<TStringFrm> form = std::make_unique<TStringFrm>(nullptr);
+    TRichEdit *edit = form->RichEdit1;
+
+    void Key(int key, const QString &text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(edit, &press);
+    }
+    void Type(const QString &text)
+    {
+        for (const QChar c : text)
+            Key(c.unicode() == '\n' ? Qt::Key_Return : Qt::Key_A,
+                c.unicode() == '\n' ? QStringLiteral("\r") : QString(c));
+    }
+    // The operator's double-click on a node: the first click selects it, the second reaches the tree.
+    void DoubleClick(TTreeView *tree, TTreeNode *node)
+    {
+        form->Show();
+        if (node->parent())
+            tree->expandItem(node->parent());
+        tree->SetSelected(node);
+        tree->scrollToItem(node);
+        QCoreApplication::processEvents();
+        const QPoint at = tree->visualItemRect(node).center();
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tree->viewport(), &dbl);
+    }
+    QString Tagged(TStringFrm &f)
+    {
+        TcxTextEdit target(nullptr);
+        f.SetTarget(&target);
+        f.BuildTaggedText();
+        f.SetTarget(nullptr);
+        return target.Text();
+    }
+};
+
+TEST_F(LineEditor, WindowAndTrees)
+{
+    EXPECT_EQ(form->Caption(), QStringLiteral("Редактирование бегущей строки"));
+    EXPECT_EQ(form->ClientWidth(), 510);
+    EXPECT_TRUE(form->TreeViewEff->Visible());
+    EXPECT_FALSE(form->TreeViewEff16->Visible());
+    EXPECT_EQ(form->RichEdit1->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_EQ(form->RichEdit1->DefAttributes().Name(), QStringLiteral("Tahoma"));
+
+    const QStringList groups{"Движение справа налево", "Эффекты появления", "Паузы", "Шрифты",
+                             "Время и дата",           "Центровка текста",  "Разное"};
+    EXPECT_EQ(TopLevel(form->TreeViewEff), groups);
+    EXPECT_EQ(TopLevel(form->TreeViewEff16), groups + QStringList{"Управление"});
+    EXPECT_EQ(Leaves(form->TreeViewEff), 35);
+    EXPECT_EQ(Leaves(form->TreeViewEff16), 52);
+
+    // Nodes in index order: a group, then its leaves "tag description" with the code.
+    const struct {
+        TTreeView *tree;
+        int index;
+        QString text;
+        int code;
+    } nodes[] = {
+        {form->TreeViewEff, 0, "Движение справа налево", 0},
+        {form->TreeViewEff, 1, "<V1> Движение со скоростью 1 (самая быстрая скорость)", 177},
+        {form->TreeViewEff, 18, "<d10> Появление по буквам", 114},
+        {form->TreeViewEff, 20, "<P0> Отмена автопаузы", 175},
+        {form->TreeViewEff, 27, "<F6> Использовать стандартный шрифт 6х8 точек", 224},
+        {form->TreeViewEff, 40, "<RH> Относительная влажность", 203},
+        {form->TreeViewEff, 41, "<mR> Радиационный фон", 204},
+        {form->TreeViewEff16, 18, "<d10> Шторки к центру", 114},
+        {form->TreeViewEff16, 31, "<P0> Отмена автопаузы", 175},
+        {form->TreeViewEff16, 37, "<BL> Мигание", 75},
+        {form->TreeViewEff16, 38, "<BI> Мигание инверсное", 74},
+        {form->TreeViewEff16, 40, "<F12> Использовать стандартный шрифт 12х16 точек", 226},
+        {form->TreeViewEff16, 54, "<RH> Относительная влажность воздуха", 203},
+        {form->TreeViewEff16, 56, "Управление", 0},
+        {form->TreeViewEff16, 58, "<S1> Верхняя строка (двухстрочный режим)", 49},
+    };
+    for (const auto &n : nodes) {
+        const TTreeNode *node = n.tree->Items(n.index);
+        ASSERT_NE(node, nullptr) << n.index;
+        EXPECT_EQ(node->Text(), n.text);
+        EXPECT_EQ(node->SelectedIndex, n.code) << n.text.toStdString();
+        EXPECT_EQ(node->ImageIndex, 0);
+    }
+    EXPECT_EQ(form->TreeViewEff16->Items(59)->Text(),
+              QStringLiteral("<S2> Нижняя строка (двухстрочный режим)"));
+    EXPECT_EQ(form->TreeViewEff16->Items(60), nullptr);
+}
+
+TEST_F(LineEditor, EveryLeafInsertsTheGlyphOfItsCodeAndNoGroupInsertsAnything)
+{
+    for (TTreeView *tree : {form->TreeViewEff, form->TreeViewEff16}) {
+        for (int i = 0; i < tree->Count(); ++i) {
+            TTreeNode *node = tree->Items(i);
+            edit->clear();
+            tree->SetSelected(node);
+            tree == form->TreeViewEff ? form->InsertSelectedEffect() : form->InsertSelectedEffect16();
+            const platform::RichTextModel m = edit->Content();
+            if (!node->Parent()) {
+                EXPECT_EQ(m.Count(), 0) << node->Text().toStdString();
+                continue;
+            }
+            ASSERT_EQ(m.Count(), 1) << node->Text().toStdString();
+            EXPECT_EQ(AnsiAt(m, 0), node->SelectedIndex) << node->Text().toStdString();
+            EXPECT_EQ(m.FontName(0), Glyph);
+        }
+    }
+    // Nothing selected: nothing inserted.
+    edit->clear();
+    form->TreeViewEff->SetSelected(nullptr);
+    form->InsertSelectedEffect();
+    EXPECT_EQ(edit->CharCount(), 0);
+}
+
+TEST_F(LineEditor, DoubleClickPutsABlueGlyphAtTheCaretAndTypingStaysBlackTahoma)
+{
+    Type(QStringLiteral("AB"));
+    edit->SetSelStart(1);
+    DoubleClick(form->TreeViewEff, Node(form->TreeViewEff, QStringLiteral("<V1>")));
+    Type(QStringLiteral("x"));
+    const platform::RichTextModel m = edit->Content();
+    ASSERT_EQ(m.Count(), 4);
+    EXPECT_EQ(AnsiAt(m, 1), 177);
+    EXPECT_EQ(m.FontName(1), Glyph);
+    EXPECT_EQ(edit->FormatAt(1).foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(m.At(2), QLatin1Char('x'));
+    EXPECT_EQ(m.FontName(2), QStringLiteral("Tahoma"));
+    EXPECT_EQ(edit->FormatAt(2).foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(edit->SelStart(), 3);
+
+    // A double-click on a group node inserts nothing.
+    DoubleClick(form->TreeViewEff, Node(form->TreeViewEff, QStringLiteral("Паузы")));
+    EXPECT_EQ(edit->Content(), m);
+}
+
+TEST_F(LineEditor, AKeyTurnsASelectedGlyphIntoText)
+{
+    form->InsertEffectGlyph(177);
+    Type(QStringLiteral("A"));
+    edit->SetSelStart(0);
+    edit->SetSelLength(1);
+    Key(Qt::Key_Right);
+    const platform::RichTextModel m = edit->Content();
+    EXPECT_EQ(m.FontName(0), QStringLiteral("Tahoma"));
+    EXPECT_EQ(edit->FormatAt(0).foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(Tagged(*form), QStringLiteral("±A"));
+}
+
+TEST_F(LineEditor, TaggedTextOnClose)
+{
+    TcxTextEdit strEdt(nullptr);
+    strEdt.SetText(QStringLiteral("kept"));
+    form->InsertEffectGlyph(177);
+    Type(QStringLiteral("ABC"));
+    edit->SetSelStart(2);
+    edit->SetSelLength(1);
+    form->Show();
+    form->Close(); // no target: the edit keeps its text
+    EXPECT_EQ(strEdt.Text(), QStringLiteral("kept"));
+    EXPECT_FALSE(form->isVisible());
+
+    form->SetTarget(&strEdt);
+    form->Show();
+    form->Close();
+    EXPECT_EQ(strEdt.Text(), QStringLiteral("<V1>ABC"));
+    EXPECT_EQ(edit->SelStart(), 2);
+    EXPECT_EQ(edit->SelLength(), 1);
+    form->SetTarget(nullptr);
+}
+
+TEST_F(LineEditor, TaggedTextFollowsTheVisibleTree)
+{
+    // Editor 1 shows TreeViewEff, editor 2 TreeViewEff16.
+    TStringFrm second(nullptr);
+    second.TreeViewEff->SetVisible(false);
+    second.TreeViewEff16->SetVisible(true);
+    const struct {
+        std::vector<int> glyphs;
+        QString text;
+        QString tagged1, tagged2;
+    } cases[] = {
+        {{226}, "", "", "<F12>"},
+        {{75, 224}, "", "<F6>", "<BL>"},
+        {{114, 203}, "", "<d10><RH>", "<d10><RH>"},
+        // a line break adds nothing and the characters after it are still taken
+        {{97}, "A\nB", "<C1>AB", "<C1>AB"},
+    };
+    for (const auto &c : cases) {
+        for (TStringFrm *f : {form.get(), &second}) {
+            f->RichEdit1->clear();
+            for (int g : c.glyphs)
+                f->InsertEffectGlyph(uint8_t(g));
+            f->RichEdit1->SetSelTextBuf(c.text);
+        }
+        EXPECT_EQ(Tagged(*form), c.tagged1);
+        EXPECT_EQ(Tagged(second), c.tagged2);
+    }
+}
+
+TEST(LineEditorTag, ExtractEffectTag)
+{
+    EXPECT_EQ(TStringFrm::ExtractEffectTag(QStringLiteral("<V1> Движение со скоростью 1")),
+              QStringLiteral("<V1>"));
+    EXPECT_EQ(TStringFrm::ExtractEffectTag(QStringLiteral("<*C> Вставить значение температуры")),
+              QStringLiteral("<*C>"));
+    EXPECT_EQ(TStringFrm::ExtractEffectTag(QStringLiteral("Паузы")), QString());
+}
+
+TEST_F(LineEditor, TextStopsAtItsLimit)
+{
+    edit->SetMaxLength(220);
+    edit->SetSelTextBuf(QString(215, QLatin1Char('a')));
+    Type(QStringLiteral("bcdefgh"));
+    EXPECT_EQ(edit->CharCount(), 220);
+    EXPECT_EQ(edit->Content().Chars().right(8), QStringLiteral("aaabcdef"));
+    form->InsertEffectGlyph(177);
+    edit->SetSelStart(0);
+    edit->SetSelTextBuf(QStringLiteral("XYZ"));
+    EXPECT_EQ(edit->CharCount(), 220);
+    EXPECT_EQ(edit->PubContent(), edit->Content());
+}
+
+} // namespace
