@@ -191,6 +191,7 @@ TEST_F(LineEditor, AKeyTurnsASelectedGlyphIntoText)
     const platform::RichTextModel m = edit->Content();
     EXPECT_EQ(m.FontName(0), QStringLiteral("Tahoma"));
     EXPECT_EQ(edit->FormatAt(0).foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(edit->PubContent(), m);
     EXPECT_EQ(Tagged(*form), QStringLiteral("±A"));
 }
 
