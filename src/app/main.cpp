@@ -4,6 +4,7 @@
 #include "console/EdtTimeFrm.h"
 #include "console/MainFrm.h"
 #include "console/SettingPlayFrm.h"
+#include "editor/ConfigFrm.h"
 #include "link/TSPort.h"
 #include "platform/Exceptions.h"
 #include "platform/TApplication.h"
@@ -49,18 +50,7 @@ void CloseOnSignals()
     sigaction(SIGINT, &sa, nullptr);
 }
 
-// A plain window in the place of one whose contents come later.
-TForm *PlainWindow(const char *name)
-{
-    auto *f = new TForm(nullptr);
-    f->SetName(QString::fromLatin1(name));
-    f->SetCaption(QString::fromLatin1(name));
-    return f;
-}
-
 } // namespace
-
-TForm *ConfigForm = nullptr;
 
 int main(int argc, char **argv)
 {
@@ -76,8 +66,11 @@ int main(int argc, char **argv)
         DelPlayerForm = new TDelPlayerForm(nullptr);
         SettingPlayForm = new TSettingPlayForm(nullptr);
         AboutForm = new TAboutForm(nullptr);
-        ConfigForm = PlainWindow("ConfigForm");
-        TMainForm::ShowLayoutEditor = [](TMainForm *) { ConfigForm->Show(); };
+        ConfigForm = new TConfigForm(nullptr);
+        TMainForm::ShowLayoutEditor = [](TMainForm *target) {
+            ConfigForm->TargetForm = target;
+            ConfigForm->Show();
+        };
         MainForm->Show();
         app.exec();
     } catch (const platform::Exception &e) {

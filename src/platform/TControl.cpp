@@ -131,6 +131,25 @@ void TControl::SetVisible(bool v)
     widget_->setVisible(v);
 }
 
+QColor TControl::StyleColor() const
+{
+    return widget_->palette().color(QPalette::Base);
+}
+
+void TControl::SetStyleColor(const QColor &c)
+{
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    widget_->setPalette(p);
+}
+
+void TControl::SetTransparent(bool v)
+{
+    transparent_ = v;
+    widget_->setAutoFillBackground(!v);
+}
+
 void TControl::SetHint(const QString &hint)
 {
     TComponent::SetHint(hint);

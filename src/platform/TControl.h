@@ -10,6 +10,8 @@
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 
+#include <QColor>
+
 class QWidget;
 class ControlHook;
 
@@ -44,6 +46,13 @@ public:
 
     void SetHint(const QString &hint) override;
 
+    // The control's own colour (background of an edit, label or check box) and whether it
+    // paints no background of its own (the parent shows through).
+    QColor StyleColor() const;
+    void SetStyleColor(const QColor &c);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool v);
+
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
@@ -66,4 +75,5 @@ private:
     ControlHook *hook_;
     bool visible_ = true;
     bool readOnly_ = false;
+    bool transparent_ = false;
 };

@@ -50,6 +50,11 @@ void TStringGrid::SetColor(const QColor &c)
     setPalette(p);
 }
 
+QColor TStringGrid::Color() const
+{
+    return palette().color(QPalette::Base);
+}
+
 void TStringGrid::PublishAll()
 {
     QVector<QStringList> rows(rowCount());

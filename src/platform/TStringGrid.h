@@ -18,6 +18,10 @@ public:
     void SetCells(int col, int row, const QString &text);
     // Background colour of the cells.
     void SetColor(const QColor &c);
+    QColor Color() const;
+    // How the cells are drawn: plain (classic) or in the style of the current theme.
+    enum TGridDrawingStyle { gdsClassic, gdsThemed, gdsGradient };
+    TGridDrawingStyle DrawingStyle = gdsThemed;
 
 private:
     void PublishAll();

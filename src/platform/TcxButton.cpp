@@ -20,6 +20,18 @@ void TcxButton::Click()
             form->SetModalResult(ModalResult);
 }
 
+QColor TcxButton::FontColor() const
+{
+    return palette().color(QPalette::ButtonText);
+}
+
+void TcxButton::SetFontColor(const QColor &c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::ButtonText, c);
+    setPalette(p);
+}
+
 void TcxButton::SetText(const QString &t)
 {
     setText(t);

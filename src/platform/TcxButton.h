@@ -18,6 +18,13 @@ public:
     // A dialog button that closes its modal form with the result.
     static TcxButton *ModalButton(TComponent *owner, const char *name, const QString &caption,
                                   int modalResult, int left, int top, int width, int height);
+    // Colour of the caption.
+    QColor FontColor() const;
+    void SetFontColor(const QColor &c);
+    // Which look-and-feel settings the button holds itself instead of taking them from the
+    // application's skin: its own kind of look, or its own skin name.
+    enum TcxLookAndFeelValue { lfvKind = 1, lfvNativeStyle = 2, lfvSkinName = 4 };
+    int LookAndFeelAssignedValues = 0;
     // Non-zero: a click also closes the button's modal form with this result.
     int ModalResult = 0;
 };

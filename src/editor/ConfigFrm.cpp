@@ -1,0 +1,736 @@
+#include "editor/ConfigFrm.h"
+
+#include "platform/Convert.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/TApplicationEvents.h"
+#include "platform/TSaveDialog.h"
+#include "platform/TStringGrid.h"
+#include "platform/TcxButton.h"
+#include "platform/TcxCheckBox.h"
+#include "platform/TcxGroupBox.h"
+#include "platform/TcxImageList.h"
+#include "platform/TcxLabel.h"
+#include "platform/TcxListBox.h"
+#include "platform/TcxRadioGroup.h"
+#include "platform/TcxSpinEdit.h"
+#include "platform/TcxTextEdit.h"
+#include "platform/VclColors.h"
+#include "protocol/TGPButton.h"
+#include "protocol/TGPCheckBox.h"
+#include "protocol/TGPStringGrid.h"
+#include "protocol/TgpSpinEdit.h"
+#include "protocol/TgpTimeEdit.h"
+
+#include <QEvent>
+#include <QStyle>
+#include <cmath>
+
+TConfigForm *ConfigForm = nullptr;
+
+namespace {
+
+// The target window's component list holds this many entries at least in the move flags.
+constexpr int kMinFlags = 200;
+constexpr int kTopBarHeight = 41;
+constexpr int kListWidth = 129;
+
+QString EditorName(const QString &property, int index)
+{
+    return property + QLatin1Char('_') + QString::number(index);
+}
+
+bool Is(const TComponent *c, const char *className)
+{
+    return c->ClassName() == QLatin1String(className);
+}
+
+bool IsButtonClass(const TComponent *c)
+{
+    return Is(c, "TcxButton") || Is(c, "TGPButton");
+}
+
+// The kinds whose content the operator edits: made read-only while they are edited here.
+bool IsEditClass(const TComponent *c)
+{
+    return Is(c, "TgpSpinEdit") || Is(c, "TcxTextEdit") || Is(c, "TgpTimeEdit") || Is(c, "TcxCheckBox") ||
+           Is(c, "TGPCheckBox");
+}
+
+QString Num(int v)
+{
+    return QString::number(v);
+}
+
+// The spin edit's maximum as the platform's floating-point text ("99").
+QString MaxText(double v)
+{
+    return platform::FloatToStr(v);
+}
+
+} // namespace
+
+TConfigForm::TConfigForm(TComponent *owner) : TForm(owner)
+{
+    SetName(QStringLiteral("ConfigForm"));
+    SetCaption(QStringLiteral("ConfigForm"));
+    SetClientSize(819, 438);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    cxGroupBox1 = new TcxGroupBox(this);
+    cxGroupBox1->SetName(QStringLiteral("cxGroupBox1"));
+    QWidget *bar = cxGroupBox1;
+
+    cxButton2 = new TcxButton(this, bar);
+    cxButton2->SetName(QStringLiteral("cxButton2"));
+    cxButton2->SetBounds(3, 3, 42, 35);
+    cxButton2->SetHint(QStringLiteral("Сохранить"));
+    cxButton3 = new TcxButton(this, bar);
+    cxButton3->SetName(QStringLiteral("cxButton3"));
+    cxButton3->SetBounds(51, 3, 42, 35);
+    cxButton3->SetHint(QStringLiteral("Сохранить в директорию"));
+    cxCheckBoxGroup = new TcxCheckBox(this, bar);
+    cxCheckBoxGroup->SetName(QStringLiteral("cxCheckBoxGroup"));
+    cxCheckBoxGroup->SetBounds(99, 3, 138, 35);
+    cxCheckBoxGroup->SetCaption(QStringLiteral("Использовать группу"));
+    cxCheckBoxGroup->SetTransparent(true);
+    cxRadioGroup1 = new TcxRadioGroup(this, bar);
+    cxRadioGroup1->SetName(QStringLiteral("cxRadioGroup1"));
+    cxRadioGroup1->SetBounds(243, -16, 417, 57);
+    cxRadioGroup1->setContentsMargins(0, 16, 0, 0);
+    cxRadioGroup1->SetColumns(3);
+    cxRadioGroup1->AddItem(QStringLiteral("Нет"), QStringLiteral("0"));
+    cxRadioGroup1->AddItem(QStringLiteral("Видимые"), QStringLiteral("1"));
+    cxRadioGroup1->AddItem(QStringLiteral("Невидимые"), QStringLiteral("2"));
+    cxRadioGroup1->SetItemIndex(0);
+
+    edtElements = new TcxListBox(this);
+    edtElements->SetName(QStringLiteral("edtElements"));
+    edtElements->SetItemHeight(13);
+    ElementsByVisible = new TcxListBox(this);
+    ElementsByVisible->SetName(QStringLiteral("ElementsByVisible"));
+    ElementsByVisible->SetItemHeight(13);
+    ElementsByVisible->SetVisible(false);
+
+    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1->SetName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->DefaultExt = QStringLiteral("ini");
+    SaveDialog1->FileName = QStringLiteral("config.ini");
+    cxImageList1 = new TcxImageList(this);
+    cxImageList1->SetName(QStringLiteral("cxImageList1"));
+    cxImageList1->Add(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cxImageList1->Add(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    cxButton2->setIcon(cxImageList1->Image(0));
+    cxButton3->setIcon(cxImageList1->Image(1));
+    for (TcxButton *b : {cxButton2, cxButton3})
+        b->setIconSize(QSize(32, 32));
+    ApplicationEvents1 = new TApplicationEvents(this);
+    ApplicationEvents1->SetName(QStringLiteral("ApplicationEvents1"));
+
+    auto bind = [this](void (TConfigForm::*m)(TComponent *)) {
+        return [this, m](TComponent *s) { (this->*m)(s); };
+    };
+    OnShow = bind(&TConfigForm::FormShow);
+    edtElements->OnClick = bind(&TConfigForm::edtElementsClick);
+    ElementsByVisible->OnClick = bind(&TConfigForm::ElementsByVisibleClick);
+    cxRadioGroup1->OnChange = bind(&TConfigForm::cxRadioGroup1PropertiesChange);
+    cxButton2->OnClick = bind(&TConfigForm::cxButton2Click);
+    cxButton3->OnClick = bind(&TConfigForm::cxButton3Click);
+    ApplicationEvents1->OnMessage = [this](TMsg &m, bool &h) { ApplicationEvents1Message(m, h); };
+
+    Client()->installEventFilter(this);
+    ArrangeClient();
+}
+
+TConfigForm::~TConfigForm()
+{
+    if (ConfigForm == this)
+        ConfigForm = nullptr;
+}
+
+bool TConfigForm::IsBindableClass(const QString &n)
+{
+    static const char *const kinds[] = {"TcxButton",     "TcxLabel",    "TGPCheckBox",
+                                        "TcxCheckBox",   "TcxTextEdit", "TgpSpinEdit",
+                                        "TGPStringGrid", "TGPButton",   "TgpTimeEdit"};
+    for (const char *k : kinds)
+        if (n == QLatin1String(k))
+            return true;
+    return false;
+}
+
+bool TConfigForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == Client() && e->type() == QEvent::Resize)
+        ArrangeClient();
+    return TForm::eventFilter(watched, e);
+}
+
+// The top bar along the top, the lists down the left, the panels in the rest.
+void TConfigForm::ArrangeClient()
+{
+    const int w = Client()->width(), h = Client()->height();
+    const int below = qMax(0, h - kTopBarHeight);
+    cxGroupBox1->SetBounds(0, 0, w, kTopBarHeight);
+    edtElements->SetBounds(0, kTopBarHeight, kListWidth, below);
+    ElementsByVisible->SetBounds(0, kTopBarHeight, kListWidth, below);
+    for (int n = 0;; ++n) {
+        auto *panel = dynamic_cast<TControl *>(FindComponent(QStringLiteral("pnl") + Num(n)));
+        if (!panel)
+            break;
+        panel->SetBounds(kListWidth, kTopBarHeight, qMax(0, w - kListWidth), below);
+    }
+}
+
+std::vector<bool>::reference TConfigForm::Flag(std::vector<bool> &flags, int index)
+{
+    if (size_t(index) >= flags.size())
+        flags.resize(size_t(index) + 1, false);
+    return flags[size_t(index)];
+}
+
+TComponent *TConfigForm::Editor(const QString &property, int index) const
+{
+    return FindComponent(EditorName(property, index));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Show: the list, the panels and the prepared target.
+
+void TConfigForm::FormShow(TComponent *)
+{
+    if (!TargetForm)
+        return;
+    // The panels and editors of an earlier show stay (their names must stay unique); they
+    // already hold the target's state, since every change went through them.
+    if (builtFor_ == TargetForm->AsObject())
+        return;
+    BuildPanels();
+}
+
+void TConfigForm::BuildPanels()
+{
+    // Panels of another target go, with the editors placed on them.
+    for (int n = 0;; ++n) {
+        auto *panel = dynamic_cast<TcxGroupBox *>(FindComponent(QStringLiteral("pnl") + Num(n)));
+        if (!panel)
+            break;
+        delete panel;
+    }
+    builtFor_ = TargetForm->AsObject();
+    const int count = TargetForm->ComponentCount();
+    GroupMovedX.assign(size_t(qMax(kMinFlags, count)), false);
+    GroupMovedY.assign(size_t(qMax(kMinFlags, count)), false);
+    edtElements->Clear();
+    int n = 0;
+    auto down = [this](TComponent *s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        cxCheckBox1MouseDown(s, b, m, x, y);
+    };
+    auto up = [this](TComponent *s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        cxTextEdit1MouseUp(s, b, m, x, y);
+    };
+    for (int i = 0; i < count; ++i) {
+        auto *c = dynamic_cast<TControl *>(TargetForm->Components(i));
+        if (!c || !IsBindableClass(c->ClassName()))
+            continue;
+        edtElements->AddItem(c->Name());
+        c->OnMouseDown = down;
+        c->OnMouseUp = up;
+        if (IsEditClass(c))
+            c->SetReadOnly(true);
+        if (IsButtonClass(c))
+            c->OnClick = nullptr;
+
+        auto *panel = new TcxGroupBox(this);
+        panel->SetName(QStringLiteral("pnl") + Num(n));
+        panel->SetCaption(c->Hint());
+        panel->SetVisible(false);
+        if (n == 0)
+            panel->SetVisible(true);
+
+        CreateTextEditor(panel, QStringLiteral("Caption"), i, 20, 15, QStringLiteral("Описание"), c->Text());
+        if (auto *spin = dynamic_cast<TgpSpinEdit *>(c); spin && Is(c, "TgpSpinEdit"))
+            CreateSpinEditor(panel, QStringLiteral("MaxValue"), i, 20, 15, QStringLiteral("Макс. значение"),
+                             MaxText(spin->MaxValue()));
+        CreateSpinEditor(panel, QStringLiteral("x"), i, 60, 15, QStringLiteral("X"), Num(c->Left()));
+        CreateSpinEditor(panel, QStringLiteral("y"), i, 60, 120, QStringLiteral("Y"), Num(c->Top()));
+        CreateSpinEditor(panel, QStringLiteral("Width"), i, 100, 15, QStringLiteral("Ширина"),
+                         Num(c->Width()));
+        CreateSpinEditor(panel, QStringLiteral("Height"), i, 100, 120, QStringLiteral("Высота"),
+                         Num(c->Height()));
+        const bool wasVisible = c->Visible();
+        if (!wasVisible)
+            MarkShown(c, false);
+        CreateCheckEditor(panel, QStringLiteral("Visible"), i, 140, 15, QStringLiteral("Видимость"),
+                          wasVisible);
+        CreateSpinEditor(panel, QStringLiteral("Tag"), i, 140, 120, QStringLiteral("Группа"), Num(c->Tag()));
+        c->SetVisible(true);
+
+        const QString regType = QStringLiteral("Тип регистра"), regNo = QStringLiteral("Номер регистра"),
+                      dir = QStringLiteral("Направление"), board = QStringLiteral("Адрес табло"),
+                      bit = QStringLiteral("Значение");
+        if (Is(c, "TgpSpinEdit")) {
+            auto *s = static_cast<TgpSpinEdit *>(c);
+            CreateSpinEditor(panel, QStringLiteral("registerType"), i, 180, 15, regType,
+                             Num(s->registerType));
+            CreateSpinEditor(panel, QStringLiteral("numberRegister"), i, 180, 120, regNo,
+                             Num(s->numberRegister));
+            CreateSpinEditor(panel, QStringLiteral("direction"), i, 220, 15, dir, Num(s->direction));
+            CreateSpinEditor(panel, QStringLiteral("adresTablo"), i, 220, 120, board, Num(s->adresTablo));
+        } else if (Is(c, "TGPCheckBox") || Is(c, "TGPButton")) {
+            int type, reg, value, addr;
+            if (auto *b = dynamic_cast<TGPCheckBox *>(c)) {
+                type = b->registerType, reg = b->numberRegister, value = b->Value, addr = b->adresTablo;
+            } else {
+                auto *g = static_cast<TGPButton *>(c);
+                type = g->registerType, reg = g->numberRegister, value = g->Value, addr = g->adresTablo;
+            }
+            CreateSpinEditor(panel, QStringLiteral("registerType"), i, 180, 15, regType, Num(type));
+            CreateSpinEditor(panel, QStringLiteral("numberRegister"), i, 180, 120, regNo, Num(reg));
+            CreateSpinEditor(panel, QStringLiteral("Value"), i, 220, 15, bit, Num(value));
+            CreateSpinEditor(panel, QStringLiteral("adresTablo"), i, 220, 120, board, Num(addr));
+        } else if (Is(c, "TgpTimeEdit")) {
+            auto *t = static_cast<TgpTimeEdit *>(c);
+            CreateTextEditor(panel, QStringLiteral("mask"), i, 180, 15, QStringLiteral("Маска"), t->mask);
+            CreateSpinEditor(panel, QStringLiteral("numberRegister"), i, 180, 120, regNo,
+                             Num(t->numberRegister));
+            CreateSpinEditor(panel, QStringLiteral("direction"), i, 220, 15, dir, Num(t->direction));
+            CreateSpinEditor(panel, QStringLiteral("adresTablo"), i, 220, 120, board, Num(t->adresTablo));
+        } else if (Is(c, "TGPStringGrid")) {
+            auto *g = static_cast<TGPStringGrid *>(c);
+            CreateSpinEditor(panel, QStringLiteral("countLine"), i, 180, 15,
+                             QStringLiteral("Количество строк"), Num(g->countLine));
+            CreateTextEditor(panel, QStringLiteral("numberRegister"), i, 180, 120, regNo, g->numberRegister);
+            CreateSpinEditor(panel, QStringLiteral("registerType"), i, 220, 15, regType,
+                             Num(g->registerType));
+            CreateSpinEditor(panel, QStringLiteral("adresTablo"), i, 220, 120, board, Num(g->adresTablo));
+        }
+        ++n;
+    }
+    ArrangeClient();
+    TargetForm->update();
+}
+
+// An editor's label: its own transparent label at (column, row).
+void TConfigForm::AddLabel(TcxGroupBox *Panel, int Row, int Column, const QString &Label)
+{
+    auto *label = new TcxLabel(this, Panel);
+    label->SetCaption(Label);
+    label->SetTransparent(true);
+    label->move(Column, Row);
+    label->adjustSize();
+}
+
+// An editor gets its name and sits below its label, 80 wide.
+template <class T> T *TConfigForm::PlaceEditor(T *e, const QString &Property, int Index, int Row, int Column)
+{
+    e->SetName(EditorName(Property, Index));
+    e->SetBounds(Column, Row + 15, 80, 21);
+    return e;
+}
+
+void TConfigForm::CreateTextEditor(TcxGroupBox *Panel, const QString &Property, int Index, int Row,
+                                   int Column, const QString &Label, const QString &Value)
+{
+    AddLabel(Panel, Row, Column, Label);
+    auto *e = PlaceEditor(new TcxTextEdit(this, Panel), Property, Index, Row, Column);
+    e->SetText(Value);
+    e->OnEditValueChanged = [this](TComponent *s) { cxTextEdit1Exit(s); };
+}
+
+void TConfigForm::CreateSpinEditor(TcxGroupBox *Panel, const QString &Property, int Index, int Row,
+                                   int Column, const QString &Label, const QString &Value)
+{
+    AddLabel(Panel, Row, Column, Label);
+    auto *e = PlaceEditor(new TcxSpinEdit(this, Panel), Property, Index, Row, Column);
+    e->SetText(Value);
+    e->OnChange = [this](TComponent *s) { cxTextEdit1Exit(s); };
+}
+
+void TConfigForm::CreateCheckEditor(TcxGroupBox *Panel, const QString &Property, int Index, int Row,
+                                    int Column, const QString &Label, bool Value)
+{
+    auto *e = PlaceEditor(new TcxCheckBox(this, Panel), Property, Index, Row, Column);
+    e->SetCaption(Label);
+    e->SetTransparent(true);
+    e->SetChecked(Value);
+    e->OnClick = [this](TComponent *s) { cxTextEdit1Exit(s); };
+}
+
+// Shown: the window colour; hidden: the blue marking.
+void TConfigForm::MarkShown(TComponent *component, bool shown)
+{
+    const QColor colour = shown ? platform::clWindow() : platform::clBlue();
+    if (auto *grid = dynamic_cast<TStringGrid *>(component); grid && Is(component, "TGPStringGrid")) {
+        grid->SetColor(colour);
+        grid->DrawingStyle = shown ? TStringGrid::gdsThemed : TStringGrid::gdsClassic;
+    } else if (auto *button = dynamic_cast<TcxButton *>(component); button && IsButtonClass(component)) {
+        button->SetFontColor(colour);
+        button->LookAndFeelAssignedValues = shown ? TcxButton::lfvKind : TcxButton::lfvSkinName;
+    } else if (auto *c = dynamic_cast<TControl *>(component)) {
+        c->SetStyleColor(colour);
+        c->SetTransparent(shown);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists and panels.
+
+void TConfigForm::ShowPanel(int position)
+{
+    for (int n = 0; n < edtElements->Count(); ++n)
+        if (auto *p = dynamic_cast<TControl *>(FindComponent(QStringLiteral("pnl") + Num(n))))
+            p->SetVisible(false);
+    if (auto *p = dynamic_cast<TControl *>(FindComponent(QStringLiteral("pnl") + Num(position))))
+        p->SetVisible(true);
+}
+
+void TConfigForm::edtElementsClick(TComponent *)
+{
+    // A click beside the entries selects nothing: the panel shown stays.
+    if (edtElements->ItemIndex() >= 0)
+        ShowPanel(edtElements->ItemIndex());
+}
+
+bool TConfigForm::VisibleTick(int index, bool otherwise) const
+{
+    auto *box = dynamic_cast<TcxCheckBox *>(Editor(QStringLiteral("Visible"), index));
+    return box ? box->Checked() : otherwise;
+}
+
+void TConfigForm::cxRadioGroup1PropertiesChange(TComponent *)
+{
+    if (cxRadioGroup1->ItemIndex() < 1) {
+        ElementsByVisible->SetVisible(false);
+        edtElements->SetVisible(true);
+        return;
+    }
+    edtElements->SetVisible(false);
+    ElementsByVisible->SetVisible(true);
+    ElementsByVisible->Clear();
+    const bool wantVisible = cxRadioGroup1->ItemIndex() != 2;
+    if (!TargetForm)
+        return;
+    // Every listed control is shown while it is edited; the technician's choice of hidden
+    // controls is the tick of its "Visible" editor, and that is what the filter compares.
+    for (int k = 0; k < edtElements->Count(); ++k) {
+        const QString name = edtElements->Items(k);
+        auto *c = dynamic_cast<TControl *>(TargetForm->FindComponent(name));
+        if (!c)
+            continue;
+        if (VisibleTick(c->ComponentIndex(), c->Visible()) == wantVisible)
+            ElementsByVisible->AddItem(name);
+    }
+}
+
+void TConfigForm::ElementsByVisibleClick(TComponent *)
+{
+    const int sel = ElementsByVisible->ItemIndex();
+    if (sel < 0)
+        return;
+    const QString name = ElementsByVisible->Items(sel);
+    for (int k = 0; k < edtElements->Count(); ++k)
+        if (edtElements->Items(k) == name) {
+            ShowPanel(k);
+            return;
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Applying an editor's change, and group propagation.
+
+void TConfigForm::cxTextEdit1Exit(TComponent *Sender)
+{
+    if (!TargetForm || !Sender)
+        return;
+    const QString senderName = Sender->Name();
+    const int sep = senderName.indexOf(QLatin1Char('_'));
+    if (sep < 0)
+        return;
+    const QString property = senderName.left(sep);
+    const int index = platform::StrToInt(senderName.mid(sep + 1));
+    auto *c = dynamic_cast<TControl *>(TargetForm->Components(index));
+    if (!c)
+        return;
+    auto *senderControl = dynamic_cast<TControl *>(Sender);
+    const QString text = senderControl ? senderControl->Text() : QString();
+    auto v = [&] { return platform::StrToInt(text); };
+
+    enum class Change { None, X, Y, Visibility } change = Change::None;
+    int delta = 0;
+    bool tick = false;
+
+    if (property == QLatin1String("x")) {
+        const int nv = v();
+        delta = nv - c->Left();
+        c->SetLeft(nv);
+        change = Change::X;
+    } else if (property == QLatin1String("y")) {
+        const int nv = v();
+        delta = nv - c->Top();
+        c->SetTop(nv);
+        change = Change::Y;
+    } else if (property == QLatin1String("Height")) {
+        c->SetHeight(v());
+    } else if (property == QLatin1String("Width")) {
+        c->SetWidth(v());
+    } else if (property == QLatin1String("Caption")) {
+        c->SetCaption(text);
+    } else if (property == QLatin1String("Visible")) {
+        auto *box = dynamic_cast<TcxCheckBox *>(Sender);
+        tick = box && box->Checked();
+        MarkShown(c, tick);
+        change = Change::Visibility;
+    } else if (property == QLatin1String("Tag")) {
+        c->SetTag(v());
+    } else if (property == QLatin1String("MaxValue")) {
+        const int nv = v();
+        if (auto *s = dynamic_cast<TcxSpinEdit *>(c))
+            s->SetMaxValue(double(nv));
+    } else if (property == QLatin1String("registerType")) {
+        const int nv = v();
+        if (auto *s = dynamic_cast<TgpSpinEdit *>(c); s && Is(c, "TgpSpinEdit"))
+            s->registerType = nv;
+        else if (auto *b = dynamic_cast<TGPCheckBox *>(c); b && Is(c, "TGPCheckBox"))
+            b->registerType = nv;
+        else if (auto *g = dynamic_cast<TGPButton *>(c); g && Is(c, "TGPButton"))
+            g->registerType = nv;
+        else if (auto *l = dynamic_cast<TGPStringGrid *>(c); l && Is(c, "TGPStringGrid"))
+            l->registerType = nv;
+    } else if (property == QLatin1String("numberRegister")) {
+        if (auto *l = dynamic_cast<TGPStringGrid *>(c); l && Is(c, "TGPStringGrid")) {
+            l->numberRegister = text;
+        } else {
+            const int nv = v();
+            if (auto *s = dynamic_cast<TgpSpinEdit *>(c); s && Is(c, "TgpSpinEdit"))
+                s->numberRegister = nv;
+            else if (auto *t = dynamic_cast<TgpTimeEdit *>(c); t && Is(c, "TgpTimeEdit"))
+                t->numberRegister = nv;
+            else if (auto *b = dynamic_cast<TGPCheckBox *>(c); b && Is(c, "TGPCheckBox"))
+                b->numberRegister = nv;
+            else if (auto *g = dynamic_cast<TGPButton *>(c); g && Is(c, "TGPButton"))
+                g->numberRegister = nv;
+        }
+    } else if (property == QLatin1String("direction")) {
+        const int nv = v();
+        if (auto *s = dynamic_cast<TgpSpinEdit *>(c); s && Is(c, "TgpSpinEdit"))
+            s->direction = nv;
+        else if (auto *t = dynamic_cast<TgpTimeEdit *>(c); t && Is(c, "TgpTimeEdit"))
+            t->direction = nv;
+    } else if (property == QLatin1String("adresTablo")) {
+        const int nv = v();
+        if (auto *s = dynamic_cast<TgpSpinEdit *>(c); s && Is(c, "TgpSpinEdit"))
+            s->adresTablo = nv;
+        else if (auto *t = dynamic_cast<TgpTimeEdit *>(c); t && Is(c, "TgpTimeEdit"))
+            t->adresTablo = nv;
+        else if (auto *b = dynamic_cast<TGPCheckBox *>(c); b && Is(c, "TGPCheckBox"))
+            b->adresTablo = nv;
+        else if (auto *g = dynamic_cast<TGPButton *>(c); g && Is(c, "TGPButton"))
+            g->adresTablo = nv;
+        else if (auto *l = dynamic_cast<TGPStringGrid *>(c); l && Is(c, "TGPStringGrid"))
+            l->adresTablo = nv;
+    } else if (property == QLatin1String("countLine")) {
+        const int nv = v();
+        if (auto *l = dynamic_cast<TGPStringGrid *>(c))
+            l->countLine = nv;
+    } else if (property == QLatin1String("mask")) {
+        if (auto *t = dynamic_cast<TgpTimeEdit *>(c))
+            t->mask = text;
+    } else if (property == QLatin1String("Value")) {
+        const int nv = v();
+        if (auto *b = dynamic_cast<TGPCheckBox *>(c); b && Is(c, "TGPCheckBox"))
+            b->Value = nv;
+        else if (auto *g = dynamic_cast<TGPButton *>(c); g && Is(c, "TGPButton"))
+            g->Value = nv;
+    }
+
+    // A change made by propagation ends here.
+    if (change == Change::X && Flag(GroupMovedX, index)) {
+        Flag(GroupMovedX, index) = false;
+        change = Change::None;
+    } else if (change == Change::Y && Flag(GroupMovedY, index)) {
+        Flag(GroupMovedY, index) = false;
+        change = Change::None;
+    }
+    // A move by 0 changes no member's editor: passing it on would only leave flags set that
+    // keep a member's own next move from reaching its group.
+    if ((change == Change::X || change == Change::Y) && delta == 0)
+        change = Change::None;
+    if (change == Change::None || !cxCheckBoxGroup->Checked() || c->Tag() < 1)
+        return;
+
+    const int group = c->Tag();
+    const int count = TargetForm->ComponentCount();
+    for (int k = 0; k < count; ++k) {
+        TComponent *member = TargetForm->Components(k);
+        if (k == index || !member || !IsBindableClass(member->ClassName()) || member->Tag() != group)
+            continue;
+        TComponent *editor = Editor(property, k);
+        if (change == Change::Visibility) {
+            if (auto *box = dynamic_cast<TcxCheckBox *>(editor))
+                box->SetChecked(tick);
+            continue;
+        }
+        auto *spin = dynamic_cast<TcxSpinEdit *>(editor);
+        auto flag = Flag(change == Change::X ? GroupMovedX : GroupMovedY, k);
+        if (!spin || flag)
+            continue;
+        flag = true;
+        const int current = platform::TryStrToInt(spin->Text()).value_or(int(spin->Value()));
+        spin->SetText(Num(current + delta));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dragging.
+
+void TConfigForm::cxCheckBox1MouseDown(TComponent *Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    Dragging = true;
+    const QPoint p = platform::CursorPos();
+    LastCursorPos.X = p.x();
+    LastCursorPos.Y = p.y();
+    DragControl = dynamic_cast<TControl *>(Sender);
+    for (int n = 0; n < edtElements->Count(); ++n)
+        if (edtElements->Items(n) == Sender->Name()) {
+            ShowPanel(n);
+            return;
+        }
+    ShowPanel(-1);
+}
+
+void TConfigForm::cxTextEdit1MouseUp(TComponent *, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    Dragging = false;
+}
+
+void TConfigForm::ApplicationEvents1Message(TMsg &Msg, bool &)
+{
+    if (Msg.message == WM_LBUTTONDOWN) {
+        Dragging = false;
+        return;
+    }
+    if (Msg.message != WM_MOUSEMOVE || !Dragging || !DragControl || !TargetForm)
+        return;
+    TControl *c = DragControl;
+    const QPoint p = platform::CursorPos();
+    const int dx = p.x() - LastCursorPos.X;
+    c->SetLeft(c->Left() + dx);
+    LastCursorPos.X = p.x();
+    const int dy = p.y() - LastCursorPos.Y;
+    c->SetTop(c->Top() + dy);
+    LastCursorPos.Y = p.y();
+
+    const int count = TargetForm->ComponentCount();
+    int j = -1;
+    for (int k = 0; k < count && j < 0; ++k)
+        if (TargetForm->Components(k)->Name() == c->Name())
+            j = k;
+    if (auto *x = dynamic_cast<TcxSpinEdit *>(Editor(QStringLiteral("x"), j)))
+        x->SetText(Num(c->Left()));
+    if (auto *y = dynamic_cast<TcxSpinEdit *>(Editor(QStringLiteral("y"), j)))
+        y->SetText(Num(c->Top()));
+
+    if (!cxCheckBoxGroup->Checked() || c->Tag() < 1)
+        return;
+    for (int k = 0; k < count; ++k) {
+        auto *m = dynamic_cast<TControl *>(TargetForm->Components(k));
+        if (!m || m->Name() == c->Name() || !IsBindableClass(m->ClassName()) || m->Tag() != c->Tag())
+            continue;
+        m->SetLeft(m->Left() + dx);
+        if (auto *x = dynamic_cast<TcxSpinEdit *>(Editor(QStringLiteral("x"), k)))
+            x->SetText(Num(m->Left()));
+        m->SetTop(m->Top() + dy);
+        if (auto *y = dynamic_cast<TcxSpinEdit *>(Editor(QStringLiteral("y"), k)))
+            y->SetText(Num(m->Top()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving.
+
+void TConfigForm::cxButton2Click(TComponent *)
+{
+    if (!TargetForm)
+        return;
+    platform::TIniFile ini(platform::ExeDir() + QStringLiteral("config.ini"));
+    const int count = TargetForm->ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        auto *c = dynamic_cast<TControl *>(TargetForm->Components(i));
+        if (!c || !IsBindableClass(c->ClassName()))
+            continue;
+        const QString s = c->Name();
+        auto put = [&](const char *key, int value) { ini.WriteInteger(s, QLatin1String(key), value); };
+        if (!Is(c, "TGPStringGrid") && !Is(c, "TgpSpinEdit") && !Is(c, "TcxTextEdit"))
+            ini.WriteString(s, QStringLiteral("Caption"), c->Text());
+        if (Is(c, "TgpSpinEdit")) {
+            auto *e = static_cast<TgpSpinEdit *>(c);
+            put("MaxValue", int(std::trunc(e->MaxValue())));
+            put("registerType", e->registerType);
+            put("numberRegister", e->numberRegister);
+            put("direction", e->direction);
+            put("adresTablo", e->adresTablo);
+        } else if (Is(c, "TGPCheckBox")) {
+            auto *b = static_cast<TGPCheckBox *>(c);
+            put("registerType", b->registerType);
+            put("numberRegister", b->numberRegister);
+            put("Value", b->Value);
+            put("adresTablo", b->adresTablo);
+        } else if (Is(c, "TGPButton")) {
+            auto *b = static_cast<TGPButton *>(c);
+            put("registerType", b->registerType);
+            put("numberRegister", b->numberRegister);
+            put("Value", b->Value);
+            put("adresTablo", b->adresTablo);
+        } else if (Is(c, "TGPStringGrid")) {
+            auto *g = static_cast<TGPStringGrid *>(c);
+            put("registerType", g->registerType);
+            ini.WriteString(s, QStringLiteral("numberRegister"), g->numberRegister);
+            put("countLine", g->countLine);
+            put("adresTablo", g->adresTablo);
+        } else if (Is(c, "TgpTimeEdit")) {
+            auto *t = static_cast<TgpTimeEdit *>(c);
+            ini.WriteString(s, QStringLiteral("mask"), t->mask);
+            put("numberRegister", t->numberRegister);
+            put("direction", t->direction);
+            put("adresTablo", t->adresTablo);
+        }
+        put("x", c->Left());
+        put("y", c->Top());
+        put("Width", c->Width());
+        put("Height", c->Height());
+        put("Visible", VisibleTick(i, c->Visible()) ? 1 : 0);
+        put("Tag", c->Tag());
+    }
+}
+
+void TConfigForm::cxButton3Click(TComponent *)
+{
+    if (!TargetForm || !SaveDialog1->Execute())
+        return;
+    platform::TIniFile ini(SaveDialog1->FileName);
+    const int count = TargetForm->ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        auto *c = dynamic_cast<TControl *>(TargetForm->Components(i));
+        if (!c)
+            continue;
+        const bool caption = Is(c, "TcxButton") || Is(c, "TcxLabel") || Is(c, "TcxCheckBox");
+        const bool spin = Is(c, "TgpSpinEdit");
+        if (!caption && !spin && !Is(c, "TcxTextEdit") && !Is(c, "TGPStringGrid"))
+            continue;
+        const QString s = c->Name();
+        auto put = [&](const char *key, int value) { ini.WriteInteger(s, QLatin1String(key), value); };
+        if (caption)
+            ini.WriteString(s, QStringLiteral("Caption"), c->Text());
+        if (spin)
+            put("MaxValue", int(std::trunc(static_cast<TgpSpinEdit *>(c)->MaxValue())));
+        put("x", c->Left());
+        put("y", c->Top());
+        put("Width", c->Width());
+        put("Height", c->Height());
+        put("Visible", c->Visible() ? 1 : 0);
+        put("Tag", c->Tag());
+    }
+}

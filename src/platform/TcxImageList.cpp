@@ -1,0 +1,2 @@
+// Compiled here so that the class gets its meta-object.
+#include "platform/TcxImageList.h"

@@ -1,0 +1,609 @@
+// The layout editor on the console's real main window: the list and the property panels, edits
+// applied to the controls and passed on to their group, dragging with real mouse events
+// through the window, and the two saves read back by the console's own layout loader.
+#include "editor/ConfigFrm.h"
+#include "platform/IniFile.h"
+#include "platform/TSaveDialog.h"
+#include "platform/TStringGrid.h"
+#include "platform/TcxButton.h"
+#include "platform/TcxCheckBox.h"
+#include "platform/TcxGroupBox.h"
+#include "platform/TcxLabel.h"
+#include "platform/TcxListBox.h"
+#include "platform/TcxRadioGroup.h"
+#include "platform/TcxSpinEdit.h"
+#include "platform/TcxTextEdit.h"
+#include "platform/VclColors.h"
+#include "protocol/TGPButton.h"
+#include "protocol/TGPCheckBox.h"
+#include "protocol/TGPStringGrid.h"
+#include "protocol/TgpSpinEdit.h"
+#include "protocol/TgpTimeEdit.h"
+#include "support/ConsoleWindow.h"
+#include "support/QtPrint.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QStringList Words(const char *text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+class LayoutEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cw = std::make_unique<testsupport::ConsoleWindow>();
+        editor = std::make_unique<TConfigForm>(nullptr);
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        cw.reset();
+    }
+
+    TMainForm &F() { return cw->Form(); }
+    // The hand-over of Ctrl+Alt+Q: the main window shown, the editor shown on it.
+    void Open()
+    {
+        F().Show();
+        TMainForm::ShowLayoutEditor = [this](TMainForm *target) {
+            editor->TargetForm = target;
+            editor->Show();
+        };
+        F().Button7Click(&F());
+        TMainForm::ShowLayoutEditor = nullptr;
+        QCoreApplication::processEvents();
+    }
+    int Index(const TComponent *c) const { return c->ComponentIndex(); }
+    template <class T = TComponent> T *Ed(const char *property, const TComponent *c) const
+    {
+        return dynamic_cast<T *>(editor->FindComponent(QString::fromLatin1(property) + QLatin1Char('_') +
+                                                       QString::number(Index(c))));
+    }
+    TcxSpinEdit *X(const TComponent *c) const { return Ed<TcxSpinEdit>("x", c); }
+    TcxSpinEdit *Y(const TComponent *c) const { return Ed<TcxSpinEdit>("y", c); }
+    TControl *Panel(int n) const
+    {
+        return dynamic_cast<TControl *>(editor->FindComponent(QStringLiteral("pnl") + QString::number(n)));
+    }
+    QStringList VisiblePanels() const
+    {
+        QStringList out;
+        for (int n = 0; Panel(n); ++n)
+            if (Panel(n)->Visible())
+                out << Panel(n)->Name();
+        return out;
+    }
+    // A mouse event as the window system hands it to the window under the cursor.
+    void Mouse(QEvent::Type type, QWidget *over, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QWindow *w = over->window()->windowHandle();
+        ASSERT_NE(w, nullptr);
+        const QPointF local = w->mapFromGlobal(global);
+        QMouseEvent e(type, local, local, global, button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    static QPoint CentreOf(TControl *c) { return c->Widget()->mapToGlobal(c->Widget()->rect().center()); }
+    QStringList Section(const QString &file, const char *section) const
+    {
+        return cw->SectionLines(file, QString::fromLatin1(section));
+    }
+    // The key names of a section, in file order.
+    QStringList Keys(const QString &file, const char *section) const
+    {
+        QStringList k;
+        for (const QString &line : Section(file, section))
+            k << line.section(QLatin1Char('='), 0, 0);
+        return k;
+    }
+    static void Type(QLineEdit *edit, const QString &text)
+    {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+    }
+
+    std::unique_ptr<testsupport::ConsoleWindow> cw;
+    std::unique_ptr<TConfigForm> editor;
+};
+
+TEST_F(LayoutEditor, ListsTheBindableControlsWithOnePanelEachAndTheFirstPanelShown)
+{
+    Open();
+    ASSERT_EQ(editor->edtElements->Count(), 101);
+    QStringList first;
+    for (int n = 0; n < 8; ++n)
+        first << editor->edtElements->Items(n);
+    EXPECT_EQ(first, Words("TimeEdt PeriodLb lbTimeEdt lbTimeOutEdt TimeOutEdt ScoreRLb DeLstL btnStart"));
+    EXPECT_EQ(editor->edtElements->Items(100), QStringLiteral("SRCH8"));
+    for (int n = 0; n < 101; ++n)
+        EXPECT_NE(editor->edtElements->Items(n), QStringLiteral("Memo1"));
+    EXPECT_EQ(VisiblePanels(), QStringList{"pnl0"});
+    EXPECT_EQ(Panel(100)->Name(), QStringLiteral("pnl100"));
+    EXPECT_EQ(Panel(101), nullptr);
+    EXPECT_EQ(Panel(6)->Text(), F().DeLstL->Hint());
+    EXPECT_EQ(editor->edtElements->ItemIndex(), -1);
+    EXPECT_TRUE(editor->edtElements->Visible());
+    EXPECT_FALSE(editor->ElementsByVisible->Visible());
+
+    editor->edtElements->SetItemIndex(7);
+    editor->edtElementsClick(editor->edtElements);
+    EXPECT_EQ(VisiblePanels(), QStringList{"pnl7"});
+}
+
+TEST_F(LayoutEditor, EachKindGetsItsEditorsNamedByPropertyAndComponentIndex)
+{
+    Open();
+    struct Case {
+        TComponent *control;
+        const char *texts; // text editors
+        const char *spins; // spin editors
+    };
+    const Case cases[] = {
+        {F().btnStart, "Caption", "x y Width Height Tag"},
+        {F().lbTimeEdt, "Caption", "x y Width Height Tag"},
+        {F().cbCentr1, "Caption", "x y Width Height Tag"},
+        {F().strEdt1, "Caption", "x y Width Height Tag"},
+        {F().ScoreLEdt, "Caption",
+         "MaxValue x y Width Height Tag registerType numberRegister direction adresTablo"},
+        {F().FLCH1, "Caption", "x y Width Height Tag registerType numberRegister Value adresTablo"},
+        {F().btnArrowLEdt, "Caption", "x y Width Height Tag registerType numberRegister Value adresTablo"},
+        {F().TimeEdt, "Caption mask", "x y Width Height Tag numberRegister direction adresTablo"},
+        {F().DeLstL, "Caption numberRegister", "x y Width Height Tag countLine registerType adresTablo"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control->Name().toStdString());
+        const QString suffix = QLatin1Char('_') + QString::number(Index(c.control));
+        QStringList expected, actual;
+        for (const QString &p : Words(c.texts)) {
+            expected << p;
+            EXPECT_EQ(editor->FindComponent(p + suffix)->ClassName(), QStringLiteral("TcxTextEdit"))
+                << p.toStdString();
+        }
+        for (const QString &p : Words(c.spins)) {
+            expected << p;
+            EXPECT_EQ(editor->FindComponent(p + suffix)->ClassName(), QStringLiteral("TcxSpinEdit"))
+                << p.toStdString();
+        }
+        expected << QStringLiteral("Visible");
+        EXPECT_EQ(editor->FindComponent(QStringLiteral("Visible") + suffix)->ClassName(),
+                  QStringLiteral("TcxCheckBox"));
+        for (int k = 0; k < editor->ComponentCount(); ++k)
+            if (editor->Components(k)->Name().endsWith(suffix))
+                actual << editor->Components(k)->Name().chopped(suffix.size());
+        expected.sort();
+        actual.sort();
+        EXPECT_EQ(actual, expected);
+    }
+    // Values as the controls hold them; the maximum lies over the caption at row 20.
+    EXPECT_EQ(Ed<TcxSpinEdit>("MaxValue", F().ScoreLEdt)->Text(), QStringLiteral("999"));
+    EXPECT_EQ(Ed<TControl>("MaxValue", F().ScoreLEdt)->Top(), Ed<TControl>("Caption", F().ScoreLEdt)->Top());
+    EXPECT_EQ(Ed<TcxTextEdit>("Caption", F().TimeEdt)->Text(), QStringLiteral("00:00"));
+    EXPECT_EQ(Ed<TcxTextEdit>("Caption", F().btnStart)->Text(), QStringLiteral("Старт"));
+    EXPECT_EQ(X(F().btnStart)->Text(), QString::number(F().btnStart->Left()));
+    EXPECT_EQ(Ed<TcxSpinEdit>("Tag", F().btnStart)->Text(), QStringLiteral("9"));
+    EXPECT_EQ(Ed<TcxSpinEdit>("countLine", F().DeLstL)->Top(), 195);
+    EXPECT_EQ(Ed<TcxSpinEdit>("countLine", F().DeLstL)->Left(), 15);
+}
+
+TEST_F(LayoutEditor, PreparesTheTargetControlsAndMarksHiddenOnesBlue)
+{
+    F().Show();
+    for (TControl *c : std::initializer_list<TControl *>{F().DeLstR, F().btnStart, F().lbPP, F().FLCH1})
+        c->SetVisible(false);
+    const QString clicked = QStringLiteral("clicked");
+    Open();
+
+    EXPECT_EQ(F().DeLstR->Color(), platform::clBlue());
+    EXPECT_EQ(F().DeLstR->DrawingStyle, TStringGrid::gdsClassic);
+    EXPECT_EQ(F().btnStart->FontColor(), platform::clBlue());
+    EXPECT_EQ(F().btnStart->LookAndFeelAssignedValues, int(TcxButton::lfvSkinName));
+    EXPECT_EQ(F().lbPP->StyleColor(), platform::clBlue());
+    EXPECT_FALSE(F().lbPP->Transparent());
+    EXPECT_EQ(F().FLCH1->StyleColor(), platform::clBlue());
+    for (TControl *c : std::initializer_list<TControl *>{F().DeLstR, F().btnStart, F().lbPP, F().FLCH1}) {
+        EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
+        EXPECT_FALSE(Ed<TcxCheckBox>("Visible", c)->Checked()) << c->Name().toStdString();
+    }
+    EXPECT_TRUE(Ed<TcxCheckBox>("Visible", F().btnStop)->Checked());
+    EXPECT_NE(F().btnStop->FontColor(), platform::clBlue());
+
+    for (TControl *c :
+         std::initializer_list<TControl *>{F().ScoreLEdt, F().strEdt1, F().TimeEdt, F().cbCentr1, F().FLCH2})
+        EXPECT_TRUE(c->ReadOnly()) << c->Name().toStdString();
+    EXPECT_FALSE(F().btnSetScore->OnClick);
+    EXPECT_FALSE(F().btnArrowLEdt->OnClick);
+    EXPECT_TRUE(F().btnSetScore->OnMouseDown);
+    EXPECT_TRUE(F().lbPP->OnMouseUp);
+    F().btnSetScore->Click();
+    EXPECT_FALSE(F().pendSendScore.load());
+
+    // A second show builds nothing again: names stay unique.
+    editor->Hide();
+    editor->Show();
+    EXPECT_EQ(Panel(101), nullptr);
+    EXPECT_EQ(editor->edtElements->Count(), 101);
+}
+
+TEST_F(LayoutEditor, AnEmptyTargetOrADerivedClassGetsNoEntry)
+{
+    TForm target(nullptr);
+    auto *derived = new TGPButton(&target); // a TcxButton of another class name is listed as itself
+    derived->SetName(QStringLiteral("Arrow"));
+    editor->TargetForm = &target;
+    editor->Show();
+    EXPECT_EQ(editor->edtElements->Count(), 1);
+    EXPECT_EQ(VisiblePanels(), QStringList{"pnl0"});
+
+    TForm empty(nullptr);
+    auto *memo = new TcxGroupBox(&empty);
+    memo->SetName(QStringLiteral("Box"));
+    TConfigForm other(nullptr);
+    other.TargetForm = &empty;
+    other.Show();
+    EXPECT_EQ(other.edtElements->Count(), 0);
+    EXPECT_EQ(other.FindComponent(QStringLiteral("pnl0")), nullptr);
+    EXPECT_FALSE(memo->OnMouseDown);
+}
+
+TEST_F(LayoutEditor, EditsApplyToTheControlAndItsBindings)
+{
+    Open();
+    // A spin editor applies every change of its content.
+    TcxSpinEdit *x = X(F().btnStop);
+    x->findChild<QLineEdit *>()->selectAll();
+    QList<int> seen;
+    for (QChar ch : QStringLiteral("120")) {
+        Type(x->findChild<QLineEdit *>(), QString(ch));
+        seen << F().btnStop->Left();
+    }
+    EXPECT_EQ(seen, (QList<int>{1, 12, 120}));
+
+    Ed<TcxSpinEdit>("Width", F().btnStop)->SetText(QStringLiteral("77"));
+    Ed<TcxSpinEdit>("Height", F().btnStop)->SetText(QStringLiteral("33"));
+    Ed<TcxSpinEdit>("Tag", F().btnStop)->SetText(QStringLiteral("5"));
+    Ed<TcxTextEdit>("Caption", F().btnStop)->SetText(QStringLiteral("Пауза"));
+    EXPECT_EQ(F().btnStop->Width(), 77);
+    EXPECT_EQ(F().btnStop->Height(), 33);
+    EXPECT_EQ(F().btnStop->Tag(), 5);
+    EXPECT_EQ(F().btnStop->Left(), 120); // the group changed, the place did not
+    EXPECT_EQ(F().btnStop->Text(), QStringLiteral("Пауза"));
+
+    Ed<TcxTextEdit>("Caption", F().PP1)->SetText(QStringLiteral("42"));
+    EXPECT_EQ(F().PP1->Text(), QStringLiteral("42"));
+    Ed<TcxSpinEdit>("MaxValue", F().PP1)->SetText(QStringLiteral("999"));
+    EXPECT_EQ(F().PP1->MaxValue(), 999.0);
+
+    struct Binding {
+        TComponent *control;
+        const char *property;
+        const char *text;
+        std::function<QString()> member;
+    };
+    auto *s = F().ScoreLEdt;
+    auto *t = F().TimeEdt;
+    auto *g = F().DeLstL;
+    auto *b = F().FLCH1;
+    auto *a = F().btnArrowLEdt;
+    const Binding bindings[] = {
+        {s, "registerType", "1", [s] { return QString::number(s->registerType); }},
+        {s, "numberRegister", "12", [s] { return QString::number(s->numberRegister); }},
+        {s, "direction", "-1", [s] { return QString::number(s->direction); }},
+        {s, "adresTablo", "3", [s] { return QString::number(s->adresTablo); }},
+        {t, "mask", "м1м2с3с4", [t] { return t->mask; }},
+        {t, "numberRegister", "20", [t] { return QString::number(t->numberRegister); }},
+        {t, "direction", "1", [t] { return QString::number(t->direction); }},
+        {t, "adresTablo", "2", [t] { return QString::number(t->adresTablo); }},
+        {g, "countLine", "3", [g] { return QString::number(g->countLine); }},
+        {g, "numberRegister", "10;15;20", [g] { return g->numberRegister; }},
+        {g, "registerType", "4", [g] { return QString::number(g->registerType); }},
+        {g, "adresTablo", "1", [g] { return QString::number(g->adresTablo); }},
+        {b, "registerType", "6", [b] { return QString::number(b->registerType); }},
+        {b, "numberRegister", "30", [b] { return QString::number(b->numberRegister); }},
+        {b, "Value", "7", [b] { return QString::number(b->Value); }},
+        {b, "adresTablo", "4", [b] { return QString::number(b->adresTablo); }},
+        {a, "numberRegister", "31", [a] { return QString::number(a->numberRegister); }},
+        {a, "Value", "5", [a] { return QString::number(a->Value); }},
+    };
+    for (const Binding &bd : bindings) {
+        auto *e = Ed<TControl>(bd.property, bd.control);
+        ASSERT_NE(e, nullptr) << bd.property;
+        e->SetText(QString::fromUtf8(bd.text));
+        EXPECT_EQ(bd.member(), QString::fromUtf8(bd.text))
+            << bd.control->Name().toStdString() << " " << bd.property;
+    }
+
+    // A text that is no number shows the conversion error and changes nothing.
+    const int left = F().btnStop->Left();
+    X(F().btnStop)->findChild<QLineEdit *>()->setText(QString());
+    EXPECT_EQ(F().btnStop->Left(), left);
+    ASSERT_EQ(cw->errors.shown.size(), 1);
+    EXPECT_TRUE(cw->errors.shown[0].startsWith(QStringLiteral("'' is not a valid integer value")));
+}
+
+TEST_F(LayoutEditor, MovesAndVisibilityPassToTheGroupWhenTheSwitchIsTicked)
+{
+    Open();
+    // Group 1: labels, score and period edits, the score foul lamps.
+    QList<TControl *> group;
+    for (int k = 0; k < F().ComponentCount(); ++k)
+        if (auto *c = dynamic_cast<TControl *>(F().Components(k));
+            c && c->Tag() == 1 && TConfigForm::IsBindableClass(c->ClassName()))
+            group << c;
+    ASSERT_EQ(group.size(), 12);
+    auto lefts = [&] {
+        QList<int> l;
+        for (TControl *c : group)
+            l << c->Left();
+        return l;
+    };
+    const QList<int> before = lefts();
+
+    // Unticked: only the control itself.
+    X(F().ScoreLEdt)->SetText(QString::number(F().ScoreLEdt->Left() + 10));
+    QList<int> expected = before;
+    expected[group.indexOf(F().ScoreLEdt)] += 10;
+    EXPECT_EQ(lefts(), expected);
+
+    editor->cxCheckBoxGroup->SetChecked(true);
+    X(F().ScoreLEdt)->SetText(QString::number(F().ScoreLEdt->Left() + 10));
+    for (int k = 0; k < group.size(); ++k)
+        expected[k] += 10;
+    EXPECT_EQ(lefts(), expected);
+    for (TControl *c : group)
+        EXPECT_EQ(X(c)->Text(), QString::number(c->Left())) << c->Name().toStdString();
+    Y(F().PeriodLb)->SetText(QString::number(F().PeriodLb->Top() - 4));
+    for (TControl *c : group)
+        EXPECT_EQ(Y(c)->Text(), QString::number(c->Top())) << c->Name().toStdString();
+    for (int k = 0; k < F().ComponentCount(); ++k) {
+        EXPECT_FALSE(editor->GroupMovedX[size_t(k)]);
+        EXPECT_FALSE(editor->GroupMovedY[size_t(k)]);
+    }
+    // A member's own move later goes to its group again.
+    X(F().FLCH2)->SetText(QString::number(F().FLCH2->Left() + 1));
+    EXPECT_EQ(F().ScoreLEdt->Left(), expected[group.indexOf(F().ScoreLEdt)] + 1);
+
+    // Group 0 moves alone.
+    const int soundLeft = F().btnSound->Left(), offLeft = F().btnOff->Left();
+    X(F().btnSound)->SetText(QString::number(soundLeft + 7));
+    EXPECT_EQ(F().btnSound->Left(), soundLeft + 7);
+    EXPECT_EQ(F().btnOff->Left(), offLeft);
+
+    // Visibility: the whole group of the serve arrows (buttons) is unticked and marked blue.
+    Ed<TcxCheckBox>("Visible", F().btnArrowLEdt)->SetChecked(false);
+    EXPECT_FALSE(Ed<TcxCheckBox>("Visible", F().btnArrowREdt)->Checked());
+    EXPECT_EQ(F().btnArrowREdt->FontColor(), platform::clBlue());
+    EXPECT_TRUE(F().btnArrowREdt->Visible());
+    Ed<TcxCheckBox>("Visible", F().btnArrowREdt)->SetChecked(true);
+    EXPECT_TRUE(Ed<TcxCheckBox>("Visible", F().btnArrowLEdt)->Checked());
+    EXPECT_EQ(F().btnArrowLEdt->FontColor(), platform::clWindow());
+    EXPECT_EQ(F().btnArrowLEdt->LookAndFeelAssignedValues, int(TcxButton::lfvKind));
+
+    // The filter lists by the ticks.
+    Ed<TcxCheckBox>("Visible", F().lbPP)->SetChecked(false); // group 14 with the set scores
+    editor->cxRadioGroup1->SetItemIndex(2);
+    EXPECT_FALSE(editor->edtElements->Visible());
+    EXPECT_TRUE(editor->ElementsByVisible->Visible());
+    EXPECT_EQ(editor->ElementsByVisible->Count(), 13);
+    EXPECT_EQ(editor->ElementsByVisible->Items(0), QStringLiteral("PP1"));
+    editor->ElementsByVisible->SetItemIndex(0);
+    editor->ElementsByVisibleClick(editor->ElementsByVisible);
+    EXPECT_EQ(VisiblePanels(),
+              QStringList{QStringLiteral("pnl") +
+                          QString::number(
+                              editor->edtElements->findItems("PP1", Qt::MatchExactly)
+                                  .first()
+                                  ->listWidget()
+                                  ->row(editor->edtElements->findItems("PP1", Qt::MatchExactly).first()))});
+    editor->cxRadioGroup1->SetItemIndex(1);
+    EXPECT_EQ(editor->ElementsByVisible->Count(), 101 - 13);
+    editor->cxRadioGroup1->SetItemIndex(0);
+    EXPECT_TRUE(editor->edtElements->Visible());
+    EXPECT_FALSE(editor->ElementsByVisible->Visible());
+}
+
+TEST_F(LayoutEditor, DraggingMovesTheControlOrItsGroupByTheCursorsPath)
+{
+    Open();
+    editor->edtElements->SetItemIndex(2);
+    TcxButton *b = F().btnSetScore; // group 0
+    const QPoint start = CentreOf(b);
+    const int left = b->Left(), top = b->Top();
+    Mouse(QEvent::MouseButtonPress, b, start, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(editor->Dragging);
+    EXPECT_EQ(editor->DragControl, b);
+    const int position = editor->edtElements->findItems("btnSetScore", Qt::MatchExactly)
+                             .first()
+                             ->listWidget()
+                             ->row(editor->edtElements->findItems("btnSetScore", Qt::MatchExactly).first());
+    EXPECT_EQ(VisiblePanels(), QStringList{QStringLiteral("pnl") + QString::number(position)});
+    EXPECT_EQ(editor->edtElements->ItemIndex(), 2);
+
+    Mouse(QEvent::MouseMove, b, start + QPoint(5, -3), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(b->Left(), left + 5);
+    EXPECT_EQ(b->Top(), top - 3);
+    EXPECT_EQ(X(b)->Text(), QString::number(left + 5));
+    EXPECT_EQ(Y(b)->Text(), QString::number(top - 3));
+    const QString xOfOthers = X(F().btnOff)->Text();
+    Mouse(QEvent::MouseMove, b, start + QPoint(5, -300), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(b->Top(), top - 300); // no limit
+    EXPECT_EQ(b->Left(), left + 5);
+    EXPECT_EQ(X(F().btnOff)->Text(), xOfOthers);
+    Mouse(QEvent::MouseButtonRelease, b, start + QPoint(5, -300), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(editor->Dragging);
+    Mouse(QEvent::MouseMove, b, start + QPoint(50, 50), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(b->Left(), left + 5);
+    EXPECT_FALSE(F().pendSendScore.load()); // the button's console action is gone
+
+    // With the switch ticked, the group follows; a right-button press drags too.
+    editor->cxCheckBoxGroup->SetChecked(true);
+    TControl *score = F().ScoreREdt, *label = F().ScoreRLb, *lamp = F().FRCH3;
+    const QList<QPoint> was = {score->Widget()->pos(), label->Widget()->pos(), lamp->Widget()->pos()};
+    const QPoint at = CentreOf(label);
+    Mouse(QEvent::MouseButtonPress, label->Widget(), at, Qt::RightButton, Qt::RightButton);
+    EXPECT_TRUE(editor->Dragging);
+    Mouse(QEvent::MouseMove, label->Widget(), at + QPoint(-6, 9), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(score->Widget()->pos(), was[0] + QPoint(-6, 9));
+    EXPECT_EQ(label->Widget()->pos(), was[1] + QPoint(-6, 9));
+    EXPECT_EQ(lamp->Widget()->pos(), was[2] + QPoint(-6, 9));
+    EXPECT_EQ(X(lamp)->Text(), QString::number(lamp->Left()));
+    EXPECT_EQ(Y(lamp)->Text(), QString::number(lamp->Top()));
+    for (size_t k = 0; k < editor->GroupMovedX.size(); ++k)
+        EXPECT_FALSE(editor->GroupMovedX[k] || editor->GroupMovedY[k]) << k;
+    Mouse(QEvent::MouseButtonRelease, label->Widget(), at + QPoint(-6, 9), Qt::RightButton, Qt::NoButton);
+    EXPECT_FALSE(editor->Dragging);
+    // A drag still running (its release was never seen) ends with a left press in any window.
+    editor->Dragging = true;
+    Mouse(QEvent::MouseButtonPress, editor->edtElements, CentreOf(editor->edtElements), Qt::LeftButton,
+          Qt::LeftButton);
+    EXPECT_FALSE(editor->Dragging);
+}
+
+TEST_F(LayoutEditor, SaveWritesLayoutAndBindingsThatTheLoaderReadsBack)
+{
+    // A file that also holds the console's saved values keeps them.
+    cw->WriteFile(QStringLiteral("config.ini"), "[Setting]\r\nAutoSend=1\r\n[ScoreLEdt]\r\nText=7\r\n");
+    cw->Restart();
+    Open();
+    Ed<TcxSpinEdit>("x", F().ScoreLEdt)->SetText(QStringLiteral("111"));
+    Ed<TcxSpinEdit>("MaxValue", F().ScoreLEdt)->SetText(QStringLiteral("99"));
+    Ed<TcxSpinEdit>("numberRegister", F().ScoreLEdt)->SetText(QStringLiteral("4"));
+    Ed<TcxSpinEdit>("direction", F().ScoreLEdt)->SetText(QStringLiteral("-1"));
+    Ed<TcxTextEdit>("numberRegister", F().DeLstL)->SetText(QStringLiteral("10;15;20"));
+    Ed<TcxSpinEdit>("countLine", F().DeLstL)->SetText(QStringLiteral("3"));
+    Ed<TcxTextEdit>("mask", F().TimeEdt)->SetText(QStringLiteral("м1м2с3с4"));
+    Ed<TcxSpinEdit>("adresTablo", F().TimeEdt)->SetText(QStringLiteral("2"));
+    Ed<TcxSpinEdit>("Value", F().btnArrowLEdt)->SetText(QStringLiteral("6"));
+    Ed<TcxCheckBox>("Visible", F().lbPP)->SetChecked(false);
+    F().ScoreLEdt->SetMaxValue(9.7); // a fractional maximum is written truncated
+    editor->cxButton2->Click();
+    EXPECT_TRUE(cw->errors.shown.isEmpty());
+
+    const QString file = QStringLiteral("config.ini");
+    auto keys = [&](const char *section) { return Keys(file, section); };
+    EXPECT_EQ(keys("btnStart"), Words("Caption x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("lbTimeEdt"), Words("Caption x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("cbCentr1"), Words("Caption x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("strEdt1"), Words("x y Width Height Visible Tag"));
+    EXPECT_EQ(
+        keys("ScoreLEdt"),
+        Words("Text MaxValue registerType numberRegister direction adresTablo x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("FLCH1"),
+              Words("Caption registerType numberRegister Value adresTablo x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("btnArrowLEdt"),
+              Words("Caption registerType numberRegister Value adresTablo x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("DeLstL"),
+              Words("registerType numberRegister countLine adresTablo x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("TimeEdt"),
+              Words("Caption mask numberRegister direction adresTablo x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("Memo1"), QStringList());
+    EXPECT_EQ(Section(file, "Setting"), QStringList{"AutoSend=1"});
+    // The section held only a saved value, so the loader had hidden the spin edit at 0, 0, 0 by 0.
+    EXPECT_EQ(Section(file, "ScoreLEdt"),
+              (QStringList{"Text=7", "MaxValue=9", "registerType=0", "numberRegister=4", "direction=-1",
+                           "adresTablo=0", "x=111", "y=0", "Width=0", "Height=0", "Visible=0", "Tag=0"}));
+    EXPECT_EQ(Section(file, "TimeEdt").mid(0, 1), QStringList{"Caption=00:00"});
+    EXPECT_EQ(Section(file, "TimeEdt").mid(2, 3),
+              (QStringList{"numberRegister=0", "direction=0", "adresTablo=2"}));
+    EXPECT_EQ(platform::TIniFile(cw->dir.Path(file)).ReadString("TimeEdt", "mask", QString()),
+              QStringLiteral("м1м2с3с4"));
+    EXPECT_TRUE(Section(file, "lbPP").contains("Visible=0"));
+    const QByteArray once = [&] {
+        QFile f(cw->dir.Path(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    editor->cxButton2->Click();
+    QFile again(cw->dir.Path(file));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), once);
+
+    // The console's next start reads it all back.
+    const int soundLeft = F().btnSound->Left();
+    editor.reset();
+    cw->Restart();
+    F().Show();
+    EXPECT_EQ(F().ScoreLEdt->Left(), 111);
+    EXPECT_FALSE(F().ScoreLEdt->Visible());
+    EXPECT_EQ(F().ScoreLEdt->MaxValue(), 9.0);
+    EXPECT_EQ(F().ScoreLEdt->numberRegister, 4);
+    EXPECT_EQ(F().ScoreLEdt->direction, -1);
+    EXPECT_EQ(F().DeLstL->numberRegister, QStringLiteral("10;15;20"));
+    EXPECT_EQ(F().DeLstL->countLine, 3);
+    EXPECT_EQ(F().TimeEdt->mask, QStringLiteral("м1м2с3с4"));
+    EXPECT_EQ(F().TimeEdt->adresTablo, 2);
+    EXPECT_EQ(F().btnArrowLEdt->Value, 6);
+    EXPECT_EQ(F().btnSound->Left(), soundLeft);
+    EXPECT_EQ(F().btnStart->Text(), QStringLiteral("Старт"));
+    EXPECT_FALSE(F().lbPP->Visible());
+    EXPECT_TRUE(F().lbPP1->Visible());
+}
+
+TEST_F(LayoutEditor, SaveToAChosenFileWritesTheLayoutOfSixKindsOnly)
+{
+    Open();
+    Ed<TcxCheckBox>("Visible", F().lbPP)->SetChecked(false);
+    const QString chosen = cw->dir.Path(QStringLiteral("layout.ini"));
+    // An existing file keeps what the layout does not write.
+    cw->WriteFile(QStringLiteral("layout.ini"), "[ScoreLEdt]\r\nnumberRegister=5\r\n[FLCH1]\r\nValue=3\r\n");
+    QString offered;
+    testsupport::ConsoleWindow::AnswerModal([&] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        offered = QFileInfo(dlg->selectedFiles().value(0)).fileName();
+        dlg->selectFile(chosen);
+        static_cast<QDialog *>(dlg)->accept();
+    });
+    editor->cxButton3->Click();
+    EXPECT_EQ(offered, QStringLiteral("config.ini"));
+    EXPECT_EQ(editor->SaveDialog1->FileName, chosen);
+
+    const QString file = QStringLiteral("layout.ini");
+    auto keys = [&](const char *section) { return Keys(file, section); };
+    EXPECT_EQ(keys("btnStart"), Words("Caption x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("lbPP"), Words("Caption x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("cbCentr1"), Words("Caption x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("strEdt1"), Words("x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("DeLstL"), Words("x y Width Height Visible Tag"));
+    EXPECT_EQ(keys("ScoreLEdt"), Words("numberRegister MaxValue x y Width Height Visible Tag"));
+    EXPECT_EQ(Section(file, "FLCH1"), QStringList{"Value=3"});
+    EXPECT_EQ(keys("btnArrowLEdt"), QStringList());
+    EXPECT_EQ(keys("TimeEdt"), QStringList());
+    EXPECT_TRUE(Section(file, "lbPP").contains("Visible=1"));
+    EXPECT_TRUE(Section(file, "ScoreLEdt").contains("MaxValue=999"));
+    EXPECT_FALSE(QFile::exists(cw->dir.Path(QStringLiteral("config.ini"))));
+
+    // Cancel writes nothing.
+    QFile::remove(chosen);
+    testsupport::ConsoleWindow::AnswerModal([] {
+        if (auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            dlg->reject();
+    });
+    editor->cxButton3->Click();
+    EXPECT_FALSE(QFile::exists(chosen));
+}
+
+TEST_F(LayoutEditor, AWriteFailureShowsTheIniErrorNamingTheFile)
+{
+    Open();
+    ASSERT_TRUE(QDir(cw->dir.Path(QString())).mkdir(QStringLiteral("config.ini")));
+    editor->cxButton2->Click();
+    ASSERT_EQ(cw->errors.shown.size(), 1);
+    EXPECT_TRUE(cw->errors.shown[0].startsWith(QStringLiteral("Unable to write to ") + platform::ExeDir() +
+                                               QStringLiteral("config.ini")))
+        << cw->errors.shown[0].toStdString();
+}
+
+} // namespace
