@@ -28,3 +28,10 @@ int TSpinEdit::Value() const
     int v = lineEdit()->text().trimmed().toInt(&ok);
     return ok ? v : minimum();
 }
+
+void TSpinEdit::focusOutEvent(QFocusEvent *e)
+{
+    const int v = Value();
+    setValue(qBound(minimum(), v, maximum()));
+    QSpinBox::focusOutEvent(e);
+}

@@ -18,4 +18,9 @@ public:
     void SetRange(int min, int max) { setRange(min, max); }
     int MinValue() const { return minimum(); }
     int MaxValue() const { return maximum(); }
+
+protected:
+    // Leaving the edit pulls the value that the text reads as into the range; the spin box by
+    // itself would go back to its last value instead.
+    void focusOutEvent(QFocusEvent *e) override;
 };

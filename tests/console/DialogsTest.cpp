@@ -6,6 +6,8 @@
 #include "platform/TcxCheckBox.h"
 #include "platform/TcxMaskEdit.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
@@ -18,6 +20,22 @@ int ShowModalAnd(TForm &form, std::function<void()> act)
 {
     QTimer::singleShot(0, &form, std::move(act));
     return form.ShowModal();
+}
+
+// The operator's keys and mouse.
+void Type(QWidget *w, int key, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// A click with the mouse: the button takes the focus, then it is clicked.
+void ClickWithMouse(TcxButton *button)
+{
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
 }
 
 TEST(SettingsDialog, HoldsItsValuesAndCancelLeavesTheChangesInPlace)
@@ -89,6 +107,37 @@ TEST(SuspensionDialog, APlayerTextThatIsNoNumberReadsAsOne)
     EXPECT_EQ(dlg.Player->Value(), 1);
     dlg.Player->SetValue(150);
     EXPECT_EQ(dlg.Player->Value(), 99);
+}
+
+TEST(SuspensionDialog, WhatTheOperatorLeavesInThePlayerFieldReadsInRangeAfterTheClick)
+{
+    // "12" typed, then the field cleared and `then` typed (or left as it is), then "Удалить".
+    struct Case {
+        bool clear;
+        const char *then;
+        int player;
+    } cases[] = {{true, "", 1}, {true, "0", 1}, {true, "7", 7}, {false, "", 12}};
+    for (const Case &c : cases) {
+        TDelPlayerForm dlg(nullptr);
+        int result = ShowModalAnd(dlg, [&] {
+            dlg.activateWindow();
+            QApplication::processEvents();
+            auto *line = dlg.Player->findChild<QLineEdit *>();
+            dlg.Player->setFocus();
+            line->selectAll();
+            Type(line, Qt::Key_1, QStringLiteral("1"));
+            Type(line, Qt::Key_2, QStringLiteral("2"));
+            if (c.clear) {
+                line->selectAll();
+                Type(line, Qt::Key_Delete);
+            }
+            for (const char *k = c.then; *k; ++k)
+                Type(line, Qt::Key_0 + (*k - '0'), QString(QLatin1Char(*k)));
+            ClickWithMouse(dlg.Button1); // "Удалить"
+        });
+        EXPECT_EQ(result, mrOk) << c.then;
+        EXPECT_EQ(dlg.Player->Value(), c.player) << c.clear << c.then;
+    }
 }
 
 TEST(TimeDialog, ItsUsersSwapTheMaskAndReadTheDigits)
