@@ -105,10 +105,11 @@ void TFormPort::StopWorker()
     if (!worker)
         return;
     worker_ = nullptr;
+    // Stop the worker's traffic: it finishes the pass in progress and then sends nothing. The
+    // services of that pass still reach the link through th1, so it goes only afterwards.
+    worker->StopTraffic();
     if (klink::th1 == worker)
         klink::th1 = nullptr;
-    // Stop the worker's traffic: it finishes the pass in progress and then sends nothing.
-    worker->StopTraffic();
     platform::Sleep(100);
     auto exited = worker->Terminate(); // the worker frees itself once its loop has ended
     platform::Sleep(200);

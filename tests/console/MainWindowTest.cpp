@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -362,6 +363,37 @@ TEST(MainWindowLife, AWindowDestroyedWithoutClosingStopsItsWorkerFirst)
     form->periodicOn = true;
     ASSERT_NE(klink::th1, nullptr);
     form.reset();
+    EXPECT_EQ(klink::th1, nullptr);
+}
+
+// A service still running when the window closes keeps its link to the end: the close waits
+// for the pass before it lets the link object go.
+TEST(MainWindowLife, AServiceInProgressAtTheCloseKeepsItsLink)
+{
+    struct SlowService : RecordingMainForm {
+        std::atomic<bool> entered{false};
+        std::atomic<int> linkAtTheEnd{-1};
+        void SendShortCommand(char) override
+        {
+            entered = true;
+            QThread::msleep(300);
+            linkAtTheEnd = klink::th1 != nullptr ? 1 : 0;
+        }
+    };
+    TcpPeer peer;
+    LinkIni dir;
+    dir.Tcp(peer.Port());
+    auto form = std::make_unique<SlowService>();
+    ASSERT_TRUE(peer.Accept());
+    form->btnSwitchClick(form->btnSwitch);
+    QElapsedTimer waited;
+    waited.start();
+    while (!form->entered && waited.elapsed() < 3000)
+        QThread::msleep(5);
+    ASSERT_TRUE(form->entered);
+    TCloseAction action = TCloseAction::caHide;
+    form->TFormPort::FormClose(form.get(), action);
+    EXPECT_EQ(form->linkAtTheEnd, 1);
     EXPECT_EQ(klink::th1, nullptr);
 }
 
