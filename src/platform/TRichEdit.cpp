@@ -20,6 +20,16 @@ bool IsLineBreak(QChar c)
            c == LineBreak;
 }
 
+// A key that the control answers by putting text, a line break or the clipboard's content in
+// place of the selection.
+bool ReplacesSelection(const QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::Paste) || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return true;
+    const QString typed = e->text();
+    return !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == QLatin1Char('\t'));
+}
+
 } // namespace
 
 TRichEdit::TRichEdit(TComponent *owner, QWidget *parent)
@@ -104,9 +114,10 @@ void TRichEdit::SetSelTextBuf(const QString &text)
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(LineBreak, QLatin1Char('\n'));
-    // The cursor's copy keeps the insertion attributes set through SelAttributes.
+    // The text takes the selection's attributes: those of its first character, or with nothing
+    // selected the insertion attributes set through SelAttributes (which the cursor's copy keeps).
     QTextCursor c = textCursor();
-    c.insertText(plain);
+    c.insertText(plain, c.hasSelection() ? FormatAt(c.selectionStart()) : c.charFormat());
     setTextCursor(c);
 }
 
@@ -200,5 +211,19 @@ void TRichEdit::keyPressEvent(QKeyEvent *e)
         QChar ch = typed.at(0);
         platform::Guarded([&] { OnKeyPress(this, ch); });
     }
+    // A key that puts something in place of the selection: what it types takes the attributes
+    // of the selection's first character, whichever way the selection was made (left alone,
+    // the text would take those of the character before the caret).
+    QTextCursor c = textCursor();
+    const bool replaces = c.hasSelection() && !isReadOnly() && ReplacesSelection(e);
+    if (replaces) {
+        c.beginEditBlock();
+        const QTextCharFormat first = FormatAt(c.selectionStart());
+        c.removeSelectedText();
+        c.setCharFormat(first);
+        setTextCursor(c);
+    }
     QTextEdit::keyPressEvent(e);
+    if (replaces)
+        c.endEditBlock();
 }

@@ -195,6 +195,46 @@ TEST_F(LineEditor, AKeyTurnsASelectedGlyphIntoText)
     EXPECT_EQ(Tagged(*form), QStringLiteral("±A"));
 }
 
+// The operator selects from right to left (Shift+Left), as often as the other way.
+TEST_F(LineEditor, ASelectionMadeBackwardsIsReplacedInTheAttributesItWasGiven)
+{
+    auto selectBack = [&](int from, int count) {
+        edit->SetSelStart(from);
+        for (int i = 0; i < count; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+            QCoreApplication::sendEvent(edit, &press);
+        }
+        ASSERT_EQ(edit->SelLength(), count);
+    };
+    // An effect put in place of the selection is a blue glyph.
+    Type(QStringLiteral("ABCD"));
+    selectBack(3, 2);
+    form->InsertEffectGlyph(177);
+    platform::RichTextModel m = edit->Content();
+    ASSERT_EQ(m.Chars().size(), 3);
+    EXPECT_EQ(AnsiAt(m, 1), 177);
+    EXPECT_EQ(m.FontName(1), Glyph);
+    EXPECT_EQ(edit->FormatAt(1).foreground().color(), QColor(Qt::blue));
+
+    // A character typed over a selection that follows a glyph is black "Tahoma", and so is a
+    // line break put there.
+    selectBack(3, 1);
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(edit->Content().FontName(2), QStringLiteral("Tahoma"));
+    selectBack(3, 1);
+    Type(QStringLiteral("\n"));
+    m = edit->Content();
+    ASSERT_EQ(m.Chars(), QStringLiteral("A\u00B1\r"));
+    EXPECT_EQ(m.FontName(2), QStringLiteral("Tahoma"));
+    EXPECT_EQ(edit->FormatAt(2).foreground().color(), QColor(Qt::black));
+    selectBack(2, 1);
+    Type(QStringLiteral("y"));
+    m = edit->Content();
+    EXPECT_EQ(m.FontName(1), QStringLiteral("Tahoma"));
+    EXPECT_EQ(Tagged(*form), QStringLiteral("Ay"));
+    EXPECT_EQ(edit->PubContent(), m);
+}
+
 TEST_F(LineEditor, TaggedTextOnClose)
 {
     TcxTextEdit strEdt(nullptr);
