@@ -276,6 +276,8 @@ void th::StopTraffic()
     {
         std::lock_guard<std::mutex> wait(passLock_);
     }
+    // The pass just ended may have re-opened the link after the flag was first cleared.
+    isOpen = false;
     isError = false;
 }
 

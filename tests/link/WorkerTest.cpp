@@ -11,6 +11,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -119,6 +120,30 @@ TEST_F(WorkerTest, StopTrafficWaitsForThePassInProgress)
     EXPECT_TRUE(tickDone);
     EXPECT_FALSE(inTick);
     EXPECT_FALSE(worker->isError);
+}
+
+TEST_F(WorkerTest, StopDuringARecoveringPassLeavesTheLinkMarkedClosed)
+{
+    StartWorker();
+    ASSERT_TRUE(TicksGrow(1));
+    peer.TakeAway();
+    ASSERT_TRUE(WaitFor([&] { return worker->isError && !worker->isOpen; }));
+
+    // A frame from this thread keeps the recovering pass waiting inside its re-open while the
+    // far end comes back and the stop begins.
+    std::unique_lock<std::recursive_mutex> frame(worker->FrameLock());
+    peer.Bring();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // longer than the idle pause
+    std::thread stopper([&] { worker->StopTraffic(); });
+    ASSERT_TRUE(WaitFor([&] { return worker->IsHeld(); }));
+    frame.unlock(); // the pass re-opens the link and ends; the stop returns after it
+    stopper.join();
+
+    EXPECT_FALSE(worker->isOpen);
+    EXPECT_FALSE(worker->isError);
+    const int ticksHeld = ticks;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ticks, ticksHeld);
 }
 
 TEST_F(WorkerTest, ClosedAtStartIdlesUntilAWriteFailsAndTicksOnceOpen)
