@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// Decimal with optional sign, or hexadecimal after "0x", "0X" or "$"; blanks around are
-// not allowed. Throws EConvertError("'<s>' is not a valid integer value").
+// Decimal with optional sign, or hexadecimal after "0x", "0X" or "$"; leading blanks are
+// skipped, trailing ones are not. Throws EConvertError("'<s>' is not a valid integer value").
 int StrToInt(const QString &s);
 // The same rules, without throwing.
 std::optional<int> TryStrToInt(const QString &s);
