@@ -6,12 +6,16 @@
 //    byte is one send() call.
 // 2. The processor time of the whole console per second while the worker refreshes the clock
 //    registers over TCP on 127.0.0.1 (the clock running, no requests). Target: < 2 % of one core.
+// 3. The frame log: adding one line to the log memo once it holds 20 000 lines (the idle refresh
+//    of the sample layout logs about 40 lines a second, so that is under ten minutes of log).
+//    The cost must not grow with the log: the memo is appended to, not rebuilt.
 #include "console/BoardBinding.h"
 #include "console/EdtTimeFrm.h"
 #include "console/MainFrm.h"
 #include "console/SettingPlayFrm.h"
 #include "link/thUser.h"
 #include "platform/CodePage.h"
+#include "platform/TMemo.h"
 #include "protocol/BoardFrame.h"
 #include "protocol/RegisterImage.h"
 #include "protocol/TGPCheckBox.h"
@@ -263,6 +267,23 @@ void IdleFigure(quint16 port)
     form->Close();
 }
 
+void FrameLogFigure()
+{
+    TMemo memo(nullptr);
+    const QString line = QStringLiteral("0A 10 0C 00 02 00 00 FC FC FD FC 28 B6 AE 6A 00 00");
+    auto perLineUs = [&](int lines) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < lines; ++i)
+            memo.AddLine(line);
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / lines;
+    };
+    const double first = perLineUs(1000);
+    perLineUs(19000);
+    const double later = perLineUs(1000);
+    std::printf("frame log line:                     %.1f us (first 1000 lines), %.1f us (after 20 000)\n",
+                first, later);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -275,5 +296,6 @@ int main(int argc, char **argv)
     EditTimeForm = new TEditTimeForm(nullptr);
     ImageFigures(board.port);
     IdleFigure(board.port);
+    FrameLogFigure();
     return 0;
 }

@@ -158,3 +158,11 @@ void TComponent::PublishLines(const QStringList &lines)
     std::lock_guard<std::mutex> g(pubLock_);
     pubLines_ = lines;
 }
+
+void TComponent::PublishAppendedLine(const QString &line)
+{
+    std::lock_guard<std::mutex> g(pubLock_);
+    pubText_ += QLatin1Char('\n');
+    pubText_ += line;
+    pubLines_.append(line);
+}

@@ -2,11 +2,15 @@
 
 #include "platform/TForm.h"
 
+#include <algorithm>
+
 TMemo::TMemo(TComponent *owner, QWidget *parent)
     : QPlainTextEdit(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (appending_)
+            return;
         PublishText(toPlainText());
         PublishLines(Lines());
     });
@@ -20,5 +24,21 @@ QStringList TMemo::Lines() const
 
 void TMemo::AddLine(const QString &line)
 {
+    // A line added below existing text adds just itself to the published copies; rebuilding
+    // them from the whole text would make a long log slower with every line. A line that the
+    // document would break into several takes the long way.
+    auto breaks = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator ||
+               c == QChar::LineSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+    };
+    if (document()->isEmpty() || std::any_of(line.begin(), line.end(), breaks)) {
+        appendPlainText(line);
+        return;
+    }
+    appending_ = true;
     appendPlainText(line);
+    appending_ = false;
+    // as the plain text shows it: a no-break space reads as a blank
+    QString shown = line;
+    PublishAppendedLine(shown.replace(QChar::Nbsp, QLatin1Char(' ')));
 }

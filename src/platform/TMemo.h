@@ -14,4 +14,7 @@ public:
     void Clear() { clear(); }
     QString Text() const override { return toPlainText(); }
     void SetText(const QString &t) override { setPlainText(t); }
+
+private:
+    bool appending_ = false; // AddLine publishes the added line itself
 };
