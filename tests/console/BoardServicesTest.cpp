@@ -284,6 +284,27 @@ TEST_F(BoardConsole, FrameLogAddsOnlyFramesThatDifferFromTheLast)
     EXPECT_EQ(lines.last(), peer.Frames().back().Hex());
 }
 
+// A frame sent while the log is hidden is not logged, yet it still counts as the last frame.
+TEST_F(BoardConsole, FrameSentWhileTheLogIsHiddenStillCountsAsTheLast)
+{
+    // nothing for the idle refresh to send: only the test's own frames follow the set-clock one
+    Start(platform::ToAnsi(QStringLiteral("[TimeEdt]\r\nVisible=0\r\n[TimeOutEdt]\r\nVisible=0\r\n"
+                                          "[DeLstL]\r\nVisible=0\r\n[DeLstR]\r\nVisible=0\r\n")));
+    ASSERT_FALSE(form->Memo1->Visible());
+    ASSERT_GE(peer.WaitForFrame([](const PeerFrame &f) { return IsBoardFrame(f, 4, 6); }), 0);
+    const uint8_t second[2] = {0xE8, 0x03}, half[2] = {0xF4, 0x01};
+    form->SendFrame(0, protocol::CmdSiren, second, 2);
+    form->Memo1->SetVisible(true);
+    form->SendFrame(0, protocol::CmdSiren, second, 2); // the same frame again: no line
+    form->SendFrame(0, protocol::CmdSiren, half, 2);
+    form->SendFrame(0, protocol::CmdSiren, second, 2);
+    ASSERT_TRUE(WaitGui([&] { return form->Memo1->Lines().size() >= 3; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Memo1->Lines(),
+              (QStringList{"Memo1", "0A 10 09 00 03 00 F4 01 96 BF", "0A 10 09 00 03 00 E8 03 B5 A0"}));
+    EXPECT_TRUE(peer.WaitFor([](const std::vector<PeerFrame> &f) { return f.size() >= 5; }));
+}
+
 TEST_F(BoardConsole, LoaderConfiguresEveryControlAndLeavesOutWhatTheMapsCannotHold)
 {
     QByteArray config = platform::ToAnsi(QStringLiteral(
