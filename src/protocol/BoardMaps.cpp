@@ -20,21 +20,23 @@ BoardRegisterMap::BoardRegisterMap()
 std::vector<int> ParseRegisterList(const QString &list)
 {
     std::vector<int> numbers;
-    long long value = 0;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QChar c = list[i];
+    QString digits;
+    // The digits of one number, by the platform's integer conversion: no digits is 0, and a
+    // number beyond the 32-bit range is its conversion error.
+    auto number = [&digits] { return digits.isEmpty() ? 0 : platform::StrToInt(digits); };
+    for (const QChar c : list) {
         if (c == QLatin1Char(';')) {
-            numbers.push_back(int(value));
-            value = 0;
+            numbers.push_back(number());
+            digits.clear();
         } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            value = std::min(value * 10 + (c.unicode() - '0'), 1000000000LL);
+            digits += c;
         } else {
             // The platform's own conversion error, for the character that is not a digit.
             platform::StrToInt(QString(c));
             throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(c));
         }
     }
-    numbers.push_back(int(value));
+    numbers.push_back(number());
     return numbers;
 }
 

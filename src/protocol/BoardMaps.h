@@ -14,7 +14,8 @@ namespace protocol {
 
 // The grid's register list read left to right: ';' ends a number, every other character must
 // be a decimal digit, a number without digits is 0, and the number after the last ';' always
-// counts. Throws platform::EConvertError at any other character.
+// counts. Throws platform::EConvertError at any other character and at a number beyond the
+// 32-bit range.
 std::vector<int> ParseRegisterList(const QString &list);
 
 // Number of registers of a spin edit: the characters of its maximum as a decimal integer.

@@ -12,8 +12,13 @@ TEST(RegisterList, NumbersInTextOrder)
         const char *list;
         std::vector<int> numbers;
     } cases[] = {
-        {"10;15;20", {10, 15, 20}}, {"10;", {10, 0}}, {"7", {7}}, {"05", {5}},
-        {"10;;20", {10, 0, 20}},    {"", {0}},
+        {"10;15;20", {10, 15, 20}},
+        {"10;", {10, 0}},
+        {"7", {7}},
+        {"05", {5}},
+        {"10;;20", {10, 0, 20}},
+        {"", {0}},
+        {"300;2147483647", {300, 2147483647}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ParseRegisterList(c.list), c.numbers) << c.list;
@@ -21,7 +26,8 @@ TEST(RegisterList, NumbersInTextOrder)
 
 TEST(RegisterList, ABlankOrLetterIsAConversionError)
 {
-    for (const char *bad : {"10; 15", "1a", " 3"})
+    // a number beyond the 32-bit range is not an integer either
+    for (const char *bad : {"10; 15", "1a", " 3", "10;2147483648", "99999999999;5"})
         EXPECT_THROW(ParseRegisterList(bad), platform::EConvertError) << bad;
 }
 
