@@ -25,6 +25,8 @@ TcxSpinEdit::TcxSpinEdit(TComponent *owner, QWidget *parent)
     connect(lineEdit(), &QLineEdit::textChanged, this, textChanged);
     connect(this, &QSpinBox::textChanged, this, textChanged);
     connect(this, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v >= int(min_) && v <= int(qMax(min_, max_)))
+            ApplyRange();
         PublishValue(v);
         platform::Fire(OnValueChanged, this);
     });
@@ -64,10 +66,16 @@ void TcxSpinEdit::SetMaxValue(double v)
 
 void TcxSpinEdit::ApplyRange()
 {
-    if (min_ == 0 && max_ == 0)
+    if (min_ == 0 && max_ == 0) {
         setRange(INT_MIN, INT_MAX);
-    else
-        setRange(int(min_), int(qMax(min_, max_)));
+        return;
+    }
+    // The limits hold what is entered from now on; they do not change the value the edit
+    // already holds (a maximum typed digit by digit in the layout editor must not cut a
+    // score down). Once a value within the limits is entered, they apply in full.
+    const int lo = int(min_), hi = int(qMax(min_, max_));
+    const int v = value();
+    setRange(qMin(lo, v), qMax(hi, v));
 }
 
 void TcxSpinEdit::SetReadOnly(bool v)

@@ -144,6 +144,22 @@ TEST(WidgetLayer, SpinEditTakesTypedTextOnValidateAndWithoutLimitsWhenBothAreZer
     EXPECT_EQ(spin->Value(), 12345);
 }
 
+TEST(WidgetLayer, SpinEditKeepsItsValueWhenItsMaximumIsLowered)
+{
+    TForm form(nullptr);
+    auto *spin = Named<TcxSpinEdit>(form, "spin");
+    spin->SetMaxValue(999);
+    spin->SetValue(500);
+    for (double max : {1.0, 12.0, 120.0}) // a maximum typed digit by digit
+        spin->SetMaxValue(max);
+    EXPECT_EQ(spin->Value(), 500);
+    EXPECT_EQ(spin->Text(), QStringLiteral("500"));
+    // A value entered within the limits makes them hold in full.
+    spin->SetValue(100);
+    spin->SetValue(400);
+    EXPECT_EQ(spin->Value(), 120);
+}
+
 TEST(WidgetLayer, MaskEditShowsEmptyPositionsAsUnderscoreAndKeepsLiterals)
 {
     TForm form(nullptr);
