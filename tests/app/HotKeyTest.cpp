@@ -1,13 +1,12 @@
 // The staged program on an X server of its own: Ctrl+Alt+Q, pressed while no window of the
 // program has the focus, reaches it through its grab on the root window and opens the layout
 // editor's window. Skipped where there is no Xvfb or no XTest library to press the keys with.
+#include "support/StagedProgram.h"
+#include "support/WaitFor.h"
+
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -73,18 +72,6 @@ bool WindowShown(Display *d, const char *title)
     return found;
 }
 
-template <class F> bool WaitUntil(F f, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!f()) {
-        if (t.elapsed() > ms)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 TEST(HotKeys, CtrlAltQReachesTheConsoleThroughItsRootWindowGrab)
 {
     const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -98,24 +85,19 @@ TEST(HotKeys, CtrlAltQReachesTheConsoleThroughItsRootWindowGrab)
     QProcess xvfb;
     xvfb.start(xvfbPath, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     ASSERT_TRUE(xvfb.waitForStarted(5000));
-    ASSERT_TRUE(WaitUntil([&] { return xvfb.canReadLine() || xvfb.waitForReadyRead(100); }));
+    ASSERT_TRUE(WaitFor([&] { return xvfb.canReadLine() || xvfb.waitForReadyRead(100); }, 10000));
     const QString display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed());
 
-    QTemporaryDir dir;
-    const QString exe = dir.filePath(QStringLiteral("Kelvane"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVANE_STAGE_DIR "/Kelvane"), exe));
-    QProcess console;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    console.setProcessEnvironment(env);
-    console.start(exe, {});
-    ASSERT_TRUE(console.waitForStarted(5000));
+    testsupport::StagedProgram console;
+    ASSERT_TRUE(console.Ready());
+    console.SetEnv(QStringLiteral("DISPLAY"), display);
+    console.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ASSERT_TRUE(console.Start());
 
     Display *d = XOpenDisplay(display.toLatin1().constData());
     ASSERT_NE(d, nullptr);
     auto previous = XSetErrorHandler(NoteError);
-    EXPECT_TRUE(WaitUntil([&] { return HeldByAnother(d, "q") && HeldByAnother(d, "e"); }));
+    EXPECT_TRUE(WaitFor([&] { return HeldByAnother(d, "q") && HeldByAnother(d, "e"); }, 10000));
     EXPECT_FALSE(WindowShown(d, "ConfigForm"));
 
     unsigned ctrl = XKeysymToKeycode(d, XStringToKeysym("Control_L"));
@@ -126,12 +108,11 @@ TEST(HotKeys, CtrlAltQReachesTheConsoleThroughItsRootWindowGrab)
     for (unsigned k : {q, alt, ctrl})
         fakeKey(d, k, False, 0);
     XSync(d, False);
-    EXPECT_TRUE(WaitUntil([&] { return WindowShown(d, "ConfigForm"); }));
+    EXPECT_TRUE(WaitFor([&] { return WindowShown(d, "ConfigForm"); }, 10000));
 
-    ::kill(pid_t(console.processId()), SIGTERM);
-    EXPECT_TRUE(console.waitForFinished(15000));
+    EXPECT_TRUE(console.Signal(SIGTERM, 15000));
     // Closing gives the keys back, once the server has seen the connection go.
-    EXPECT_TRUE(WaitUntil([&] { return !HeldByAnother(d, "q"); }));
+    EXPECT_TRUE(WaitFor([&] { return !HeldByAnother(d, "q"); }, 10000));
     XSetErrorHandler(previous);
     XCloseDisplay(d);
     xvfb.terminate();

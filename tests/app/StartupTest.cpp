@@ -1,13 +1,10 @@
 // The staged program, started in a folder of its own: it comes up, and SIGTERM closes its main
 // window the normal way, so the close sequence saves the window's section.
 #include "platform/IniFile.h"
+#include "support/StagedProgram.h"
+#include "support/WaitFor.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -27,28 +24,15 @@ bool Catches(qint64 pid, int sig)
 
 TEST(Startup, SigtermClosesTheWindowAndSavesItsSection)
 {
-    QTemporaryDir dir;
-    const QString exe = dir.filePath(QStringLiteral("Kelvane"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVANE_STAGE_DIR "/Kelvane"), exe));
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir.path());
-    p.start(exe, {});
-    ASSERT_TRUE(p.waitForStarted(5000));
+    testsupport::StagedProgram p;
+    ASSERT_TRUE(p.Ready());
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(WaitFor([&] { return Catches(p.Pid(), SIGTERM); }, 10000));
+    ASSERT_TRUE(p.Signal(SIGTERM, 15000));
+    EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.ExitCode(), 0);
 
-    QElapsedTimer t;
-    t.start();
-    while (!Catches(p.processId(), SIGTERM) && t.elapsed() < 10000)
-        QThread::msleep(10);
-    ASSERT_TRUE(Catches(p.processId(), SIGTERM));
-    ::kill(pid_t(p.processId()), SIGTERM);
-    ASSERT_TRUE(p.waitForFinished(15000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0);
-
-    platform::TIniFile ini(dir.filePath(QStringLiteral("Kelvane.ini")));
+    platform::TIniFile ini(p.File(QStringLiteral("Kelvane.ini")));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("Windwos")).join(' '),
               QStringLiteral("Width Height Left Top SkinName"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Windwos"), QStringLiteral("SkinName"), QString()),

@@ -1,9 +1,8 @@
 #include "support/StagedProgram.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 #include <csignal>
 
@@ -47,6 +46,13 @@ StagedProgram::~StagedProgram()
     }
 }
 
+void StagedProgram::SetEnv(const QString &name, const QString &value)
+{
+    QProcessEnvironment env = process_.processEnvironment();
+    env.insert(name, value);
+    process_.setProcessEnvironment(env);
+}
+
 bool StagedProgram::Start()
 {
     process_.start(File(QStringLiteral("Kelvane")), {});
@@ -55,15 +61,12 @@ bool StagedProgram::Start()
 
 bool StagedProgram::WaitForFileText(const QString &name, const QString &text, int timeoutMs)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-        QFile f(File(name));
-        if (f.open(QIODevice::ReadOnly) && QString::fromLatin1(f.readAll()).contains(text))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
+    return WaitFor(
+        [&] {
+            QFile f(File(name));
+            return f.open(QIODevice::ReadOnly) && QString::fromLatin1(f.readAll()).contains(text);
+        },
+        timeoutMs);
 }
 
 bool StagedProgram::Signal(int signal, int timeoutMs)

@@ -18,6 +18,8 @@ public:
     QString Dir() const { return dir_.path(); }
     QString File(const QString &name) const { return dir_.filePath(name); }
 
+    // Sets a variable of the program's environment (before Start), e.g. a display of its own.
+    void SetEnv(const QString &name, const QString &value);
     // Starts the program; true once it runs.
     bool Start();
     // Waits until the file exists and holds `text` (polling; false after timeoutMs).
