@@ -1,22 +1,6 @@
 #include "support/LinkIni.h"
 
 #include "platform/IniFile.h"
-#include "platform/Paths.h"
-
-LinkIni::LinkIni()
-{
-    platform::SetExeDirOverride(dir_.path());
-}
-
-LinkIni::~LinkIni()
-{
-    platform::SetExeDirOverride(QString());
-}
-
-QString LinkIni::IniPath() const
-{
-    return platform::ExeIniPath();
-}
 
 void LinkIni::Set(std::initializer_list<std::pair<const char *, QString>> keys)
 {

@@ -1,21 +1,17 @@
 #pragma once
 // A temporary folder that stands in for the executable's folder, with the link settings of
 // section Param1 of its Kelvane.ini. Restores the real folder when it goes.
+#include "support/TempExeDir.h"
+
 #include <QString>
-#include <QTemporaryDir>
 #include <initializer_list>
 #include <utility>
 
 class LinkIni {
 public:
-    LinkIni();
-    ~LinkIni();
-    LinkIni(const LinkIni &) = delete;
-    LinkIni &operator=(const LinkIni &) = delete;
-
-    QString Dir() const { return dir_.path(); }
-    QString FilePath(const QString &name) const { return dir_.filePath(name); }
-    QString IniPath() const;
+    QString Dir() const { return dir_.Dir(); }
+    QString FilePath(const QString &name) const { return dir_.Path(name); }
+    QString IniPath() const { return dir_.IniPath(); }
     // Writes keys of section Param1.
     void Set(std::initializer_list<std::pair<const char *, QString>> keys);
     // Param1 for a serial link to the given port path.
@@ -24,5 +20,5 @@ public:
     void Tcp(int port);
 
 private:
-    QTemporaryDir dir_;
+    testsupport::TempExeDir dir_;
 };

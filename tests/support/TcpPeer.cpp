@@ -7,17 +7,28 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-TcpPeer::TcpPeer()
+int OpenLoopbackListener(uint16_t &port)
 {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof a;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr *>(&a), len) != 0 ||
-        ::listen(listener_, 4) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+    if (fd < 0 || ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0 ||
+        ::bind(fd, reinterpret_cast<sockaddr *>(&a), len) != 0 || ::listen(fd, 4) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         throw std::runtime_error("listener failed");
-    port_ = ntohs(a.sin_port);
+    }
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+TcpPeer::TcpPeer()
+{
+    listener_ = OpenLoopbackListener(port_);
 }
 
 TcpPeer::~TcpPeer()

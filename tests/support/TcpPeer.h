@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <cstdint>
 
+// Opens a listening socket on a free port of 127.0.0.1 and stores the port; throws when it cannot.
+int OpenLoopbackListener(uint16_t &port);
+
 class TcpPeer {
 public:
     TcpPeer(); // listens on a free port

@@ -15,6 +15,7 @@ public:
     TempExeDir(const TempExeDir &) = delete;
     TempExeDir &operator=(const TempExeDir &) = delete;
 
+    QString Dir() const { return dir_.path(); }
     QString Path(const QString &name) const { return dir_.filePath(name); }
     QString IniPath() const { return platform::ExeIniPath(); }
 
