@@ -3,6 +3,7 @@
 #include "platform/TForm.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <climits>
 
 TcxSpinEdit::TcxSpinEdit(TComponent *owner, QWidget *parent)
@@ -11,25 +12,41 @@ TcxSpinEdit::TcxSpinEdit(TComponent *owner, QWidget *parent)
     setKeyboardTracking(false);
     ApplyRange();
     HookInputOf(lineEdit());
+    // The spin box leaves its line edit empty until it first updates it; the edit shows its
+    // value from the start.
+    lineEdit()->setText(textFromValue(value()));
     shownText_ = Text();
     PublishText(shownText_);
-    // Typed text reaches the line edit's signal; text set with a value only the spin box's.
-    auto textChanged = [this] {
-        QString t = Text();
-        if (t == shownText_)
-            return;
-        shownText_ = t;
-        PublishText(t);
-        platform::Fire(OnChange, this);
-    };
-    connect(lineEdit(), &QLineEdit::textChanged, this, textChanged);
-    connect(this, &QSpinBox::textChanged, this, textChanged);
+    // Typed text reaches the line edit's signal, text set with a value the spin box's; the
+    // spin box also rewrites its text with both blocked (leaving the edit, Enter, showing it,
+    // a new range), which event() and the setters below catch.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { SyncText(); });
+    connect(this, &QSpinBox::textChanged, this, [this] { SyncText(); });
     connect(this, &QSpinBox::valueChanged, this, [this](int v) {
         if (v >= int(min_) && v <= int(qMax(min_, max_)))
             ApplyRange();
         PublishValue(v);
         platform::Fire(OnValueChanged, this);
     });
+}
+
+void TcxSpinEdit::SyncText()
+{
+    if (holdText_)
+        return;
+    const QString t = Text();
+    if (t == shownText_)
+        return;
+    shownText_ = t;
+    PublishText(t);
+    platform::Fire(OnChange, this);
+}
+
+bool TcxSpinEdit::event(QEvent *e)
+{
+    const bool handled = QSpinBox::event(e);
+    SyncText();
+    return handled;
 }
 
 QString TcxSpinEdit::Text() const
@@ -39,16 +56,22 @@ QString TcxSpinEdit::Text() const
 
 void TcxSpinEdit::SetText(const QString &t)
 {
-    lineEdit()->setText(t);
-    interpretText();
-    // Text that is not a value in range leaves the last value standing.
-    if (lineEdit()->text() != textFromValue(value()))
-        lineEdit()->setText(textFromValue(value()));
+    // Only the text the edit ends up with is announced.
+    {
+        const QScopedValueRollback hold(holdText_, true);
+        lineEdit()->setText(t);
+        interpretText();
+        // Text that is not a value in range leaves the last value standing.
+        if (lineEdit()->text() != textFromValue(value()))
+            lineEdit()->setText(textFromValue(value()));
+    }
+    SyncText();
 }
 
 void TcxSpinEdit::SetValue(double v)
 {
     setValue(int(v));
+    SyncText();
 }
 
 void TcxSpinEdit::SetMinValue(double v)
@@ -76,6 +99,7 @@ void TcxSpinEdit::ApplyRange()
     const int lo = int(min_), hi = int(qMax(min_, max_));
     const int v = value();
     setRange(qMin(lo, v), qMax(hi, v));
+    SyncText();
 }
 
 void TcxSpinEdit::SetReadOnly(bool v)
@@ -86,5 +110,9 @@ void TcxSpinEdit::SetReadOnly(bool v)
 
 void TcxSpinEdit::ValidateEdit()
 {
-    interpretText();
+    {
+        const QScopedValueRollback hold(holdText_, true);
+        interpretText();
+    }
+    SyncText();
 }

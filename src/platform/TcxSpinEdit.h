@@ -3,6 +3,8 @@
 // limit). The typed text becomes the value when the edit loses the focus, on Enter, or when
 // ValidateEdit() is called; invalid text then falls back to the last value, silently.
 // OnChange fires on every change of the text, OnValueChanged on every change of the value.
+// The published text (what other threads read) is always the text the edit shows, however it
+// came about, and OnChange fires once for each shown text that differs from the last one.
 #include "platform/TControl.h"
 
 #include <QSpinBox>
@@ -27,8 +29,14 @@ public:
     TNotifyEvent OnChange;
     TNotifyEvent OnValueChanged;
 
+protected:
+    bool event(QEvent *e) override;
+
 private:
     void ApplyRange();
+    // Publishes the shown text and fires OnChange when it differs from the last one announced.
+    void SyncText();
+    bool holdText_ = false; // a setter is still changing the text
     double min_ = 0, max_ = 0;
     QString shownText_;
 };

@@ -23,6 +23,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -192,6 +195,56 @@ TEST_F(BoardConsole, SampleLayoutLoadsAndEverySenderReachesTheBoard)
     at = FrameAfter(at, [](const PeerFrame &f) { return f.kind == PeerFrame::Escaped; });
     ASSERT_GE(at, 0);
     EXPECT_EQ(peer.Frames()[size_t(at)].Hex(), "10 97 10 10 00 D2 10 FE");
+    ExpectAllValid();
+}
+
+// With no saved values every score, period, foul and set-score edit shows "0", and the board
+// shows the same: the digit 0 (FC with row 1) in the last place of each field, blanks before it.
+TEST_F(BoardConsole, ZeroFieldsOfTheSampleLayoutReachTheBoardAsTheDigitZero)
+{
+    Start(SampleConfig());
+    ASSERT_GE(peer.WaitForFrame([](const PeerFrame &f) { return IsBoardFrame(f, 2, 6); }), 0);
+    for (const TgpSpinEdit *e : {form->ScoreLEdt, form->PP1, form->PP8}) {
+        EXPECT_EQ(e->Text(), QStringLiteral("0"));
+        EXPECT_EQ(e->PubText(), e->Text()) << e->Name().toStdString();
+    }
+    form->btnSetScoreClick(nullptr);
+    const int at = peer.WaitForFrame([](const PeerFrame &f) { return IsBoardFrame(f, 2, 44); });
+    ASSERT_GE(at, 0);
+    // registers 4 to 28: two scores of three places, period, two fouls, eight set scores
+    EXPECT_EQ(Hex(peer.Frames()[size_t(at)].data.mid(5, 25)),
+              "00 00 FC 00 00 FC FC FC FC 00 FC 00 FC 00 FC 00 FC 00 FC 00 FC 00 FC 00 FC");
+    ExpectAllValid();
+}
+
+// An emptied field that the operator leaves shows its value again, and with automatic
+// transmission on the board gets that value back.
+TEST_F(BoardConsole, EmptiedFieldThatIsLeftSendsItsRestoredValue)
+{
+    Start(SampleConfig());
+    ASSERT_GE(peer.WaitForFrame([](const PeerFrame &f) { return IsBoardFrame(f, 2, 6); }), 0);
+    form->dxBarButton5->SetDown(true);
+    form->PP1->SetValue(25);
+    const auto imageWithPP1 = [](const char *digits) {
+        return [digits](const PeerFrame &f) {
+            return IsBoardFrame(f, 2, 44) && Hex(f.data.mid(14, 2)) == QLatin1String(digits);
+        };
+    };
+    int at = peer.WaitForFrame(imageWithPP1("B6 CE")); // "25" at registers 13 and 14
+    ASSERT_GE(at, 0);
+    // select all and Backspace: the image goes out with PP1 blank
+    form->PP1->findChild<QLineEdit *>()->selectAll();
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->PP1, &backspace);
+    ASSERT_EQ(form->PP1->Text(), QString());
+    at = FrameAfter(at, imageWithPP1("00 00"));
+    ASSERT_GT(at, 0);
+    // leaving the field puts 25 back, and the board follows
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(form->PP1, &out);
+    EXPECT_EQ(form->PP1->Text(), QStringLiteral("25"));
+    EXPECT_EQ(form->PP1->PubText(), QStringLiteral("25"));
+    EXPECT_GT(FrameAfter(at, imageWithPP1("B6 CE")), at);
     ExpectAllValid();
 }
 

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
@@ -158,6 +159,55 @@ TEST(WidgetLayer, SpinEditKeepsItsValueWhenItsMaximumIsLowered)
     spin->SetValue(100);
     spin->SetValue(400);
     EXPECT_EQ(spin->Value(), 120);
+}
+
+// The copy of the text that other threads read is the text the edit shows, whichever way the
+// text came about, and OnChange fires once for each text the edit has not announced yet.
+TEST(WidgetLayer, SpinEditPublishesEveryTextItShows)
+{
+    TForm form(nullptr);
+    auto *spin = Named<TcxSpinEdit>(form, "spin");
+    QStringList announced;
+    spin->OnChange = [&](TComponent *) { announced << spin->PubText(); };
+    auto *line = spin->findChild<QLineEdit *>();
+    EXPECT_EQ(spin->Text(), QStringLiteral("0"));
+    EXPECT_EQ(spin->PubText(), spin->Text()) << "at construction";
+    spin->SetMaxValue(999);
+    EXPECT_EQ(spin->PubText(), spin->Text()) << "after the maximum";
+    spin->SetText(QStringLiteral("0")); // the value does not change
+    EXPECT_EQ(spin->Text(), QStringLiteral("0"));
+    EXPECT_EQ(spin->PubText(), QStringLiteral("0")) << "text set without a change of value";
+    spin->SetValue(0);
+    EXPECT_EQ(spin->PubText(), QStringLiteral("0"));
+    EXPECT_TRUE(announced.isEmpty());
+
+    spin->SetValue(25);
+    EXPECT_EQ(spin->PubText(), QStringLiteral("25"));
+    EXPECT_EQ(announced, QStringList{QStringLiteral("25")});
+    // the operator empties the field: the empty text is shown and announced
+    line->setText(QString());
+    EXPECT_EQ(spin->PubText(), QString());
+    EXPECT_EQ(announced.size(), 2);
+    // leaving the field puts the value's text back, with the spin box's signals blocked
+    form.Show();
+    spin->setFocus();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(spin, &out);
+    EXPECT_EQ(spin->Text(), QStringLiteral("25"));
+    EXPECT_EQ(spin->PubText(), QStringLiteral("25")) << "text restored on leaving";
+    EXPECT_EQ(announced, (QStringList{QStringLiteral("25"), QString(), QStringLiteral("25")}));
+    // validating text that is not a number restores the value's text too
+    line->setText(QStringLiteral("2x"));
+    spin->ValidateEdit();
+    EXPECT_EQ(spin->Text(), QStringLiteral("25"));
+    EXPECT_EQ(spin->PubText(), QStringLiteral("25"));
+    EXPECT_EQ(announced.last(), QStringLiteral("25"));
+    // a text set that ends where it began announces nothing
+    announced.clear();
+    spin->SetText(QStringLiteral("25"));
+    spin->SetText(QStringLiteral("abc"));
+    EXPECT_EQ(spin->PubText(), QStringLiteral("25"));
+    EXPECT_TRUE(announced.isEmpty());
 }
 
 TEST(WidgetLayer, MaskEditShowsEmptyPositionsAsUnderscoreAndKeepsLiterals)
