@@ -41,8 +41,7 @@ TRichEdit::TRichEdit(TComponent *owner, QWidget *parent)
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
     HookInputOf(viewport());
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { Limit(position, added); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int added) { Limit(added); });
     connect(document(), &QTextDocument::contentsChanged, this, [this] { Publish(); });
     Publish();
 }
@@ -185,18 +184,35 @@ void TRichEdit::Publish()
     published_ = std::move(m);
 }
 
-void TRichEdit::Limit(int position, int added)
+void TRichEdit::Limit(int added)
 {
     if (limiting_ || maxLength_ <= 0 || added <= 0)
         return;
-    const int excess = qMin(CharCount() - maxLength_, added);
+    const int count = CharCount();
+    if (count <= maxLength_)
+        return;
+    // The range the document reports can be wider than what came in (a change at the start
+    // of the text counts the block separator, a paste there the whole first block), so what
+    // came in is taken as the part where the text differs from the text before the change,
+    // which the published copy still holds.
+    const QString before = PubContent().Chars();
+    const QString now = Content().Chars();
+    const int common = int(qMin(before.size(), now.size()));
+    int head = 0;
+    while (head < common && before[head] == now[head])
+        ++head;
+    int tail = 0;
+    while (head + tail < common && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    const int end = int(now.size()) - tail;
+    const int excess = qMin(count - maxLength_, end - head);
     if (excess <= 0)
         return;
     // What does not fit is taken off the end of what came in.
     limiting_ = true;
     QTextCursor c(document());
-    c.setPosition(position + added - excess);
-    c.setPosition(position + added, QTextCursor::KeepAnchor);
+    c.setPosition(end - excess);
+    c.setPosition(end, QTextCursor::KeepAnchor);
     c.removeSelectedText();
     limiting_ = false;
 }

@@ -65,7 +65,7 @@ protected:
 private:
     friend class TTextAttributes;
     void Publish();
-    void Limit(int position, int added);
+    void Limit(int added);
     int defaultCharset_ = DEFAULT_CHARSET;
 
     TTextAttributes selAttributes_{this, TTextAttributes::Kind::Selection};

@@ -7,9 +7,12 @@
 #include "platform/TcxTextEdit.h"
 #include "support/QtPrint.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -307,6 +310,48 @@ TEST_F(LineEditor, TextStopsAtItsLimit)
     edit->SetSelTextBuf(QStringLiteral("XYZ"));
     EXPECT_EQ(edit->CharCount(), 220);
     EXPECT_EQ(edit->PubContent(), edit->Content());
+}
+
+// Text that enters at the start of the line (a paste into an empty editor, over the whole text
+// after Ctrl+A, or in front of a short text) is cut like text that enters anywhere else: what
+// does not fit is taken off the end of what came in.
+TEST_F(LineEditor, LimitHoldsForTextThatEntersAtTheStart)
+{
+    const QString x = QString(150, QLatin1Char('x'));
+    const auto y = [](int n) { return QString(n, QLatin1Char('y')); };
+    const struct {
+        const char *name;
+        QString before;
+        std::function<void(TRichEdit *)> place;
+        QString expected;
+    } cases[] = {
+        {"empty editor", QString(), [](TRichEdit *) {}, x + y(70)},
+        {"after Ctrl+A", QStringLiteral("abc"), [](TRichEdit *e) { e->selectAll(); }, x + y(70)},
+        {"start of a short text", QStringLiteral("ab"), [](TRichEdit *e) { e->SetSelStart(0); },
+         x + y(68) + QStringLiteral("ab")},
+        {"middle of a short text", QStringLiteral("ab"), [](TRichEdit *e) { e->SetSelStart(1); },
+         QStringLiteral("a") + x + y(68) + QStringLiteral("b")},
+    };
+    edit->SetMaxLength(220);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText(c.before);
+        c.place(edit);
+        QApplication::clipboard()->setText(x + y(150));
+        edit->paste();
+        EXPECT_EQ(edit->Content().Chars(), c.expected);
+        EXPECT_EQ(edit->CharCount(), 220);
+        EXPECT_EQ(edit->PubContent(), edit->Content());
+    }
+    // typing over the whole text and at the start of a full line
+    edit->SetText(QString(220, QLatin1Char('a')));
+    edit->selectAll();
+    Type(QStringLiteral("q"));
+    EXPECT_EQ(edit->Content().Chars(), QStringLiteral("q"));
+    edit->SetText(QString(220, QLatin1Char('a')));
+    edit->SetSelStart(0);
+    Type(QStringLiteral("q"));
+    EXPECT_EQ(edit->Content().Chars(), QString(220, QLatin1Char('a')));
 }
 
 } // namespace
