@@ -155,12 +155,15 @@ void TMainForm::FormShow(TComponent *Sender)
 {
     TFormPort::FormShow(Sender);
     CreateLineEditors();
+    QStringList errors;
     // The layout and the register maps exist before the first request and before the board
-    // setup hot key can arrive.
-    LoadElementConfig();
+    // setup hot key can arrive. A layout file the loader cannot convert stops only the loader
+    // (the maps and the segment table stay as far as it got): the saved match, the hot keys
+    // and the board traffic still start, and the error is shown once the window is up so
+    // that the technician learns which file is bad.
+    Attempt(errors, [&] { LoadElementConfig(); });
     RegisterHotKeys();
     DeLstR->SetColor(strEdt1->palette().color(QPalette::Base));
-    QStringList errors;
     ReadSettingsAndTimer(*this, errors);
     // The values are restored while automatic transmission is still off: they raise no request.
     ReadControlValues(*this);

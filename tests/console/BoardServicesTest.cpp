@@ -5,6 +5,7 @@
 #include "console/MainFrm.h"
 #include "console/SettingPlayFrm.h"
 #include "platform/CodePage.h"
+#include "platform/DateTime.h"
 #include "platform/IniFile.h"
 #include "platform/TMemo.h"
 #include "platform/TcxButton.h"
@@ -433,21 +434,43 @@ TEST_F(BoardConsole, GameTimeDialogTakesTheClockMinutesAndRaisesTheRequestOnlyOn
     EXPECT_EQ(form->TimeEdt->Text(), QStringLiteral("12:34")); // the console's clock is not changed
 }
 
-// A register list that is not a number stops the loader: the error is shown, the segment table
-// stays empty and the show sequence raises no request, so nothing reaches the board.
-TEST_F(BoardConsole, GridListThatIsNotANumberStopsTheLoader)
+// A register list that is not a number stops the loader where it is: the components after the
+// grid keep their design values and the segment table stays empty, so digits go out as 0. The
+// rest of the start still runs (saved state, set-clock, idle refresh), and the conversion error
+// is shown once, so that the technician learns which file is bad.
+TEST_F(BoardConsole, GridListThatIsNotANumberStopsOnlyTheLoader)
 {
     testsupport::ErrorDisplayRecorder errors;
     protocol::ClearSegmentBits();
-    Start(platform::ToAnsi(QStringLiteral("[DeLstL]\r\nnumberRegister=10; 15\r\nVisible=1\r\n"
+    platform::TIniFile saved(dir.IniPath());
+    saved.WriteInteger(QStringLiteral("Timer"), QStringLiteral("Start"), 1);
+    saved.WriteString(QStringLiteral("Timer"), QStringLiteral("tm"), QStringLiteral("30.12.1899 0:05:00"));
+    saved.WriteDateTime(QStringLiteral("Timer"), QStringLiteral("tm1"), platform::Now());
+    saved.WriteInteger(QStringLiteral("Timer"), QStringLiteral("playerl1"), 7);
+    saved.WriteString(QStringLiteral("Timer"), QStringLiteral("DeLstL1"), QStringLiteral("1:30"));
+    Start(platform::ToAnsi(QStringLiteral("[TimeEdt]\r\nmask=м1м1с1с1\r\ndirection=1\r\nVisible=1\r\n"
+                                          "[DeLstL]\r\nnumberRegister=10; 15\r\nVisible=1\r\n"
                                           "[DeLstR]\r\nnumberRegister=20\r\nx=77\r\nVisible=1\r\n")));
     ASSERT_TRUE(WaitGui([&] { return !errors.shown.isEmpty(); }, 2s));
-    EXPECT_EQ(errors.shown.front(), QStringLiteral("' ' is not a valid integer value."));
+    EXPECT_EQ(errors.shown, QStringList{QStringLiteral("' ' is not a valid integer value.")});
     EXPECT_NE(form->DeLstR->Left(), 77); // the components after the grid are not walked
     EXPECT_EQ(protocol::EncodeSegments('8', 1), 0x00);
-    EXPECT_FALSE(form->periodicOn);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(peer.Frames().empty());
+
+    // the saved match is back: a running clock (its edit locked) and the suspended player
+    EXPECT_TRUE(form->clockRunning);
+    EXPECT_NEAR(form->clockBase, 5.0 / 1440, 1e-9);
+    EXPECT_TRUE(form->TimeEdt->ReadOnly());
+    EXPECT_EQ(form->DeLstL->Cells(0, 1), QStringLiteral("7"));
+    EXPECT_EQ(form->DeLstL->Cells(1, 1), QStringLiteral("1:30"));
+    EXPECT_TRUE(form->periodicOn);
+    // the board gets the set-clock frame, then the idle refresh of the clock (digits as 0)
+    const int setClock = peer.WaitForFrame([](const PeerFrame &f) { return IsBoardFrame(f, 4, 6); });
+    ASSERT_EQ(setClock, 0);
+    const int refresh = FrameAfter(setClock, [](const PeerFrame &f) { return IsBoardFrame(f, 2, 5); });
+    ASSERT_GT(refresh, 0);
+    EXPECT_EQ(Hex(peer.Frames()[size_t(refresh)].data), "00 00 00 00 00");
+    ExpectAllValid();
+    EXPECT_EQ(errors.shown.size(), 1);
 }
 
 } // namespace
