@@ -24,6 +24,7 @@
 
 #include <QEvent>
 #include <QStyle>
+#include <climits>
 #include <cmath>
 
 TConfigForm *ConfigForm = nullptr;
@@ -462,15 +463,16 @@ void TConfigForm::cxTextEdit1Exit(TComponent *Sender)
     int delta = 0;
     bool tick = false;
 
+    // The group moves by as much as the control did (a position is held within its range).
     if (property == QLatin1String("x")) {
-        const int nv = v();
-        delta = nv - c->Left();
-        c->SetLeft(nv);
+        const int before = c->Left();
+        c->SetLeft(v());
+        delta = c->Left() - before;
         change = Change::X;
     } else if (property == QLatin1String("y")) {
-        const int nv = v();
-        delta = nv - c->Top();
-        c->SetTop(nv);
+        const int before = c->Top();
+        c->SetTop(v());
+        delta = c->Top() - before;
         change = Change::Y;
     } else if (property == QLatin1String("Height")) {
         c->SetHeight(v());
@@ -579,7 +581,7 @@ void TConfigForm::cxTextEdit1Exit(TComponent *Sender)
             continue;
         flag = true;
         const int current = platform::TryStrToInt(spin->Text()).value_or(int(spin->Value()));
-        spin->SetText(Num(current + delta));
+        spin->SetText(Num(int(qBound(qint64(INT_MIN), qint64(current) + delta, qint64(INT_MAX)))));
     }
 }
 

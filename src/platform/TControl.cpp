@@ -14,6 +14,25 @@ public:
     TControl *control_;
 };
 
+namespace {
+// Qt keeps a widget's rectangle as its first and last pixel in int, so a position or size near
+// the 32-bit limits overflows when the other is added; the window system's coordinates are 16-bit
+// anyway. Positions and sizes are held within that range, and Left/Top/Width/Height read back
+// what was applied.
+constexpr int kMinCoordinate = -32768;
+constexpr int kMaxCoordinate = 32767;
+
+int Coordinate(int v)
+{
+    return qBound(kMinCoordinate, v, kMaxCoordinate);
+}
+
+int Extent(int v)
+{
+    return qBound(0, v, kMaxCoordinate);
+}
+} // namespace
+
 bool ControlHook::eventFilter(QObject *watched, QEvent *e)
 {
     TControl *c = control_;
@@ -99,29 +118,29 @@ int TControl::Height() const
 
 void TControl::SetLeft(int v)
 {
-    widget_->move(v, widget_->y());
+    widget_->move(Coordinate(v), widget_->y());
 }
 
 void TControl::SetTop(int v)
 {
-    widget_->move(widget_->x(), v);
+    widget_->move(widget_->x(), Coordinate(v));
 }
 
 void TControl::SetWidth(int v)
 {
-    widget_->resize(qMax(0, v), widget_->height());
+    widget_->resize(Extent(v), widget_->height());
 }
 
 void TControl::SetHeight(int v)
 {
-    widget_->resize(widget_->width(), qMax(0, v));
+    widget_->resize(widget_->width(), Extent(v));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     // move() places a window by its frame, as Left and Top read it.
-    widget_->move(left, top);
-    widget_->resize(qMax(0, width), qMax(0, height));
+    widget_->move(Coordinate(left), Coordinate(top));
+    widget_->resize(Extent(width), Extent(height));
 }
 
 void TControl::SetVisible(bool v)

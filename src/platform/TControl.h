@@ -1,7 +1,8 @@
 #pragma once
 // A visual component: a Qt widget with the control properties the console's code uses.
 // Left/Top/Width/Height are the widget's geometry within its parent (for a form, its window
-// position and size); Visible is the control's own visibility flag (true unless hidden, as a
+// position and size), held within -32768..32767 (sizes from 0): a value beyond is set to the
+// nearest limit; Visible is the control's own visibility flag (true unless hidden, as a
 // control's Visible property, whether or not its window is shown yet); Text() is the caption
 // of a label, button or check box and the text of an edit.
 //

@@ -49,6 +49,13 @@ bool TcxSpinEdit::event(QEvent *e)
     return handled;
 }
 
+QString TcxSpinEdit::textFromValue(int v) const
+{
+    // Plain decimal digits, whatever the locale (the spin box's own text would group the
+    // digits of its lowest value, -2,147,483,648).
+    return QString::number(v);
+}
+
 QString TcxSpinEdit::Text() const
 {
     return lineEdit()->text();

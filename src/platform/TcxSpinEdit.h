@@ -31,6 +31,7 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    QString textFromValue(int v) const override;
 
 private:
     void ApplyRange();

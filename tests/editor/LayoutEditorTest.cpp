@@ -551,6 +551,63 @@ TEST_F(LayoutEditor, SaveWritesLayoutAndBindingsThatTheLoaderReadsBack)
     EXPECT_TRUE(F().lbPP1->Visible());
 }
 
+// Positions and sizes near the 32-bit limits, from the layout file and from the editor, are
+// held within the range a window system can hold; the save writes what was applied, and the
+// next start reads that back.
+TEST_F(LayoutEditor, GeometryBeyondTheScreenIsHeldInRangeAndSavedAsApplied)
+{
+    cw->WriteFile(QStringLiteral("config.ini"),
+                  "[btnStart]\r\nx=-2147483648\r\ny=2147483647\r\nWidth=2147483647\r\nHeight=2147483647\r\n"
+                  "Visible=1\r\n[btnStop]\r\nx=0x7FFFFFFF\r\ny=-2147483648\r\nWidth=-1\r\n"
+                  "Height=-2147483648\r\nVisible=1\r\n[PP1]\r\nx=99999\r\ny=-99999\r\nWidth=99999\r\n"
+                  "Height=22\r\nVisible=1\r\nTag=14\r\n");
+    cw->Restart();
+    Open();
+    const auto geometry = [](TControl *c) {
+        return QList<int>{c->Left(), c->Top(), c->Width(), c->Height()};
+    };
+    EXPECT_EQ(geometry(F().btnStart), (QList<int>{-32768, 32767, 32767, 32767}));
+    EXPECT_EQ(geometry(F().btnStop), (QList<int>{32767, -32768, 0, 0}));
+    EXPECT_EQ(geometry(F().PP1), (QList<int>{32767, -32768, 32767, 22}));
+
+    // the editor: a control moved past the limit, its group moved by as much as it went
+    editor->cxCheckBoxGroup->SetChecked(true);
+    const int pp2 = F().PP2->Left();
+    const int pp1 = F().PP1->Left();
+    X(F().PP1)->SetText(QStringLiteral("-2147483648"));
+    EXPECT_EQ(F().PP1->Left(), -32768);
+    EXPECT_EQ(F().PP2->Left(), qMax(-32768, pp2 + (-32768 - pp1)));
+    Ed<TcxSpinEdit>("Width", F().btnSound)->SetText(QStringLiteral("2147483647"));
+    Ed<TcxSpinEdit>("Height", F().btnSound)->SetText(QStringLiteral("-2147483648"));
+    EXPECT_EQ(F().btnSound->Width(), 32767);
+    EXPECT_EQ(F().btnSound->Height(), 0);
+    Y(F().btnSound)->SetText(QStringLiteral("2147483647"));
+    EXPECT_EQ(F().btnSound->Top(), 32767);
+
+    editor->cxButton2->Click();
+    EXPECT_TRUE(cw->errors.shown.isEmpty()) << cw->errors.shown.join('|').toStdString();
+    const QString file = QStringLiteral("config.ini");
+    const auto saved = [&](const char *section) {
+        QStringList out;
+        for (const QString &line : Section(file, section))
+            if (QStringList{"x", "y", "Width", "Height"}.contains(line.section(QLatin1Char('='), 0, 0)))
+                out << line;
+        return out;
+    };
+    EXPECT_EQ(saved("btnStart"), (QStringList{"x=-32768", "y=32767", "Width=32767", "Height=32767"}));
+    EXPECT_EQ(saved("btnStop"), (QStringList{"x=32767", "y=-32768", "Width=0", "Height=0"}));
+    EXPECT_EQ(saved("PP1"), (QStringList{"x=-32768", "y=-32768", "Width=32767", "Height=22"}));
+    EXPECT_EQ(saved("btnSound").mid(1, 3), (QStringList{"y=32767", "Width=32767", "Height=0"}));
+
+    editor.reset();
+    cw->Restart();
+    F().Show();
+    EXPECT_EQ(geometry(F().btnStart), (QList<int>{-32768, 32767, 32767, 32767}));
+    EXPECT_EQ(geometry(F().PP1), (QList<int>{-32768, -32768, 32767, 22}));
+    EXPECT_EQ(F().btnSound->Top(), 32767);
+    EXPECT_EQ(F().btnSound->Width(), 32767);
+}
+
 TEST_F(LayoutEditor, SaveToAChosenFileWritesTheLayoutOfSixKindsOnly)
 {
     Open();

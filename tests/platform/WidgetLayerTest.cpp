@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
+#include <climits>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -143,6 +144,9 @@ TEST(WidgetLayer, SpinEditTakesTypedTextOnValidateAndWithoutLimitsWhenBothAreZer
     spin->SetMaxValue(0);
     spin->SetValue(12345);
     EXPECT_EQ(spin->Value(), 12345);
+    EXPECT_EQ(spin->Text(), QStringLiteral("12345"));
+    spin->SetText(QStringLiteral("-2147483648")); // plain digits at the lowest value too
+    EXPECT_EQ(spin->Text(), QStringLiteral("-2147483648"));
 }
 
 TEST(WidgetLayer, SpinEditKeepsItsValueWhenItsMaximumIsLowered)
@@ -208,6 +212,46 @@ TEST(WidgetLayer, SpinEditPublishesEveryTextItShows)
     spin->SetText(QStringLiteral("abc"));
     EXPECT_EQ(spin->PubText(), QStringLiteral("25"));
     EXPECT_TRUE(announced.isEmpty());
+}
+
+// Positions and sizes beyond what a window system can hold are set to the nearest limit, with
+// no arithmetic overflow on the way, and read back as applied.
+TEST(WidgetLayer, GeometryIsHeldWithinTheRangeAWindowSystemCanHold)
+{
+    TForm form(nullptr);
+    auto *b = Named<TcxButton>(form, "btn");
+    const struct {
+        int left, top, width, height;
+        int expLeft, expTop, expWidth, expHeight;
+    } cases[] = {
+        {INT_MIN, INT_MAX, INT_MAX, INT_MAX, -32768, 32767, 32767, 32767},
+        {INT_MAX, INT_MIN, -5, INT_MIN, 32767, -32768, 0, 0},
+        {-32768, 32767, 32767, 0, -32768, 32767, 32767, 0},
+        {-40000, 40000, 40000, 12, -32768, 32767, 32767, 12},
+        {10, 20, 30, 40, 10, 20, 30, 40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left);
+        b->SetLeft(c.left);
+        b->SetTop(c.top);
+        b->SetWidth(c.width);
+        b->SetHeight(c.height);
+        EXPECT_EQ(b->Left(), c.expLeft);
+        EXPECT_EQ(b->Top(), c.expTop);
+        EXPECT_EQ(b->Width(), c.expWidth);
+        EXPECT_EQ(b->Height(), c.expHeight);
+        b->SetBounds(0, 0, 1, 1);
+        b->SetBounds(c.left, c.top, c.width, c.height);
+        EXPECT_EQ(b->Left(), c.expLeft);
+        EXPECT_EQ(b->Top(), c.expTop);
+        EXPECT_EQ(b->Width(), c.expWidth);
+        EXPECT_EQ(b->Height(), c.expHeight);
+    }
+    // a window the same way
+    form.SetLeft(INT_MIN);
+    form.SetWidth(INT_MAX);
+    EXPECT_EQ(form.Left(), -32768);
+    EXPECT_LE(form.Width(), 32767);
 }
 
 TEST(WidgetLayer, MaskEditShowsEmptyPositionsAsUnderscoreAndKeepsLiterals)
