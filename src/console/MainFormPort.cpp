@@ -131,11 +131,13 @@ void TFormPort::FormClose(TComponent *, TCloseAction &)
 {
     StopWorker();
     platform::TIniFile ini(platform::ExeIniPath());
+    ini.BeginBatch();
     ini.WriteInteger(windwos, QStringLiteral("Width"), Width());
     ini.WriteInteger(windwos, QStringLiteral("Height"), Height());
     ini.WriteInteger(windwos, QStringLiteral("Left"), Left());
     ini.WriteInteger(windwos, QStringLiteral("Top"), Top());
     ini.WriteString(windwos, QStringLiteral("SkinName"), SkinName);
+    ini.Commit();
 }
 
 void TFormPort::ActSettingPortExecute(TComponent *)

@@ -23,6 +23,7 @@
 
 #include <QPalette>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -55,6 +56,7 @@ template <typename F> void Attempt(QStringList &errors, F &&save)
 void WriteTimerSection(TMainForm &f, bool withCells)
 {
     platform::TIniFile ini(platform::ExeIniPath());
+    ini.BeginBatch();
     ini.WriteString(kTimer, QStringLiteral("Time"), f.TimeEdt->Text());
     ini.WriteInteger(kTimer, QStringLiteral("Start"), f.clockRunning ? 1 : 0);
     ini.WriteDateTime(kTimer, QStringLiteral("tm1"), f.clockStartedAt);
@@ -71,6 +73,7 @@ void WriteTimerSection(TMainForm &f, bool withCells)
             ini.WriteString(kTimer, Row("DeLstL", r), f.DeLstL->Cells(1, r));
         }
     }
+    ini.Commit();
 }
 
 // Sections "Setting" and "Timer" into the settings dialog, the clock and the suspension rows.
@@ -138,6 +141,7 @@ void ReadControlValues(TMainForm &f)
 void WriteControlValues(TMainForm &f)
 {
     platform::TIniFile ini(ConfigPath());
+    ini.BeginBatch();
     for (int i = 0; i < f.ComponentCount(); ++i) {
         TComponent *c = f.Components(i);
         const QString kind = c->ClassName();
@@ -147,6 +151,7 @@ void WriteControlValues(TMainForm &f)
             ini.WriteBool(c->Name(), QStringLiteral("Checked"), static_cast<TGPCheckBox *>(c)->Checked());
     }
     ini.WriteBool(kSetting, QStringLiteral("AutoSend"), f.dxBarButton5->Down());
+    ini.Commit();
 }
 
 } // namespace
@@ -171,8 +176,15 @@ void TMainForm::FormShow(TComponent *Sender)
         LockTimeEdit();
     pendSendPcTime = true;
     periodicOn = true;
-    for (const QString &e : errors)
-        platform::ShowException(e);
+    if (errors.isEmpty())
+        return;
+    // The one-second save writes the same file and would only repeat this failure: it stays quiet
+    // until one of its saves succeeds. The error is shown once the window is up.
+    timerSaveFailed = true;
+    QTimer::singleShot(0, this, [errors] {
+        for (const QString &e : errors)
+            platform::ShowException(e);
+    });
 }
 
 void TMainForm::FormClose(TComponent *Sender, TCloseAction &Action)
@@ -211,6 +223,7 @@ void TMainForm::dxBarButton3Click(TComponent *)
         return;
     TSettingPlayForm *s = SettingPlayForm;
     platform::TIniFile ini(platform::ExeIniPath());
+    ini.BeginBatch();
     ini.WriteString(kSetting, QStringLiteral("PeriodLenEdt"), s->PeriodLenEdt->Text());
     ini.WriteString(kSetting, QStringLiteral("LenSoundEdt"), s->LenSoundEdt->Text());
     ini.WriteBool(kSetting, QStringLiteral("TimeBackEdt"), s->TimeBackEdt->Checked());
@@ -219,4 +232,5 @@ void TMainForm::dxBarButton3Click(TComponent *)
     ini.WriteBool(kSetting, QStringLiteral("TimeOutAfterStart"), s->TimeOutAfterStart->Checked());
     ini.WriteBool(kSetting, QStringLiteral("TimeOutStart"), s->TimeOutStart->Checked());
     ini.WriteBool(kSetting, QStringLiteral("TimeOutSiren"), s->TimeOutSiren->Checked());
+    ini.Commit();
 }

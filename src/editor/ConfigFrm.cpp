@@ -658,6 +658,7 @@ void TConfigForm::cxButton2Click(TComponent *)
     if (!TargetForm)
         return;
     platform::TIniFile ini(platform::ExeDir() + QStringLiteral("config.ini"));
+    ini.BeginBatch();
     const int count = TargetForm->ComponentCount();
     for (int i = 0; i < count; ++i) {
         auto *c = dynamic_cast<TControl *>(TargetForm->Components(i));
@@ -706,6 +707,7 @@ void TConfigForm::cxButton2Click(TComponent *)
         put("Visible", VisibleTick(i, c->Visible()) ? 1 : 0);
         put("Tag", c->Tag());
     }
+    ini.Commit();
 }
 
 void TConfigForm::cxButton3Click(TComponent *)
@@ -713,6 +715,7 @@ void TConfigForm::cxButton3Click(TComponent *)
     if (!TargetForm || !SaveDialog1->Execute())
         return;
     platform::TIniFile ini(SaveDialog1->FileName);
+    ini.BeginBatch();
     const int count = TargetForm->ComponentCount();
     for (int i = 0; i < count; ++i) {
         auto *c = dynamic_cast<TControl *>(TargetForm->Components(i));
@@ -735,4 +738,5 @@ void TConfigForm::cxButton3Click(TComponent *)
         put("Visible", c->Visible() ? 1 : 0);
         put("Tag", c->Tag());
     }
+    ini.Commit();
 }

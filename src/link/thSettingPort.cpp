@@ -37,6 +37,7 @@ void WriteParam(th &link)
 {
     const QString section = QStringLiteral("Param") + QString::number(link.ParamIndex);
     platform::TIniFile ini(platform::ExeIniPath());
+    ini.BeginBatch();
     ini.WriteString(section, QStringLiteral("ComPort"), link.ComPort);
     ini.WriteInteger(section, QStringLiteral("t1"), link.t1);
     ini.WriteInteger(section, QStringLiteral("t2"), link.t2);
@@ -48,6 +49,7 @@ void WriteParam(th &link)
     ini.WriteInteger(section, QStringLiteral("isUseRadio"), link.isUseRadio ? 1 : 0);
     ini.WriteString(section, QStringLiteral("TCPIP"), link.TCPClient().Host);
     ini.WriteInteger(section, QStringLiteral("TCPPort"), link.TCPClient().Port);
+    ini.Commit();
 }
 
 } // namespace

@@ -6,7 +6,13 @@
 #include "platform/Exceptions.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -15,16 +21,17 @@ namespace {
 
 constexpr qsizetype MaxValueLength = 2047;
 
-// One line of the file: its bytes as they stand (terminator included) and its text.
-struct Line {
-    QByteArray raw;
-    QString text;
-};
+std::atomic<std::uint64_t> commits{0};
 
-// The whole file, line by line, in its own encoding.
-struct Document {
-    bool utf16 = false;
-    std::vector<Line> lines;
+// One line of the file: its bytes as they stand (terminator included), the bytes before the
+// terminator, and what the line is.
+struct Line {
+    enum Kind { Other, Header, Key };
+    QByteArray raw;
+    qsizetype contentBytes = 0;
+    Kind kind = Other;
+    QString name;  // the section of a header, the key of a key line
+    QString value; // the value of a key line, blanks dropped
 };
 
 bool IsUtf16(const QByteArray &data)
@@ -33,16 +40,9 @@ bool IsUtf16(const QByteArray &data)
            static_cast<unsigned char>(data[1]) == 0xFE;
 }
 
-QString DecodeText(const QByteArray &raw, bool utf16)
+QString DecodeUtf16(const QByteArray &bytes)
 {
-    QString t;
-    if (utf16)
-        t = QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData()), raw.size() / 2);
-    else
-        t = FromAnsi(raw);
-    while (t.endsWith(u'\n') || t.endsWith(u'\r'))
-        t.chop(1);
-    return t;
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
 }
 
 QByteArray EncodeText(const QString &text, bool utf16)
@@ -58,28 +58,49 @@ QByteArray EncodeText(const QString &text, bool utf16)
     return out;
 }
 
-Document Parse(const QByteArray &data)
+// A character that the console's own files hold: printable Latin, Latin-1, Cyrillic, the common
+// punctuation and the line ends.
+bool Plausible(QChar ch)
 {
-    Document doc;
-    doc.utf16 = IsUtf16(data);
-    const qsizetype unit = doc.utf16 ? 2 : 1;
-    qsizetype pos = doc.utf16 ? 2 : 0;
-    if (doc.utf16)
-        doc.lines.push_back(Line{data.left(2), QString()}); // the byte order mark, kept as its own "line"
-    qsizetype start = pos;
-    // A trailing odd byte of a UTF-16 file cannot be a character; it is kept with the last line.
-    for (; pos + unit <= data.size(); pos += unit) {
-        if (data[pos] == '\n' && (unit == 1 || data[pos + 1] == '\0')) {
-            const QByteArray raw = data.mid(start, pos + unit - start);
-            doc.lines.push_back(Line{raw, DecodeText(raw, doc.utf16)});
-            start = pos + unit;
+    const char16_t c = ch.unicode();
+    return c == u'\t' || c == u'\r' || c == u'\n' || (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF) ||
+           (c >= 0x400 && c <= 0x4FF) || (c >= 0x2010 && c <= 0x206F) || c == 0x2116;
+}
+
+// How much a text read from a damaged line looks like the lines of an INI file: its readable
+// characters, and far more for each header or key line in it.
+int Likeness(const QString &text)
+{
+    int score = 0;
+    for (const QChar c : text)
+        score += Plausible(c) ? 1 : 0;
+    for (const QString &line : text.split(u'\n')) {
+        const QString t = line.trimmed();
+        if ((t.startsWith(u'[') && t.endsWith(u']')) || t.indexOf(u'=') > 0)
+            score += 1000;
+    }
+    return score;
+}
+
+// The text of a UTF-16 line holding an odd number of bytes: one byte too many sits somewhere in
+// it. The byte dropped is the one that leaves the text most like an INI line (the earliest of
+// equals); a very long line just loses its last byte.
+QString DecodeOddUtf16(const QByteArray &content)
+{
+    constexpr qsizetype Longest = 1024;
+    QByteArray best = content.chopped(1);
+    if (content.size() <= Longest) {
+        int bestScore = -1;
+        for (qsizetype i = 0; i < content.size(); ++i) {
+            const QByteArray fixed = QByteArray(content).remove(i, 1);
+            const int score = Likeness(DecodeUtf16(fixed));
+            if (score > bestScore) {
+                bestScore = score;
+                best = fixed;
+            }
         }
     }
-    if (start < data.size()) {
-        const QByteArray raw = data.mid(start);
-        doc.lines.push_back(Line{raw, DecodeText(raw, doc.utf16)});
-    }
-    return doc;
+    return DecodeUtf16(best);
 }
 
 // The section name of a header line "[name]", or nothing.
@@ -105,41 +126,200 @@ bool KeyOf(const QString &text, QString &key, QString &value)
     return !key.isEmpty();
 }
 
+void Classify(Line &line, const QString &text)
+{
+    if (SectionOf(text, line.name))
+        line.kind = Line::Header;
+    else if (KeyOf(text, line.name, line.value))
+        line.kind = Line::Key;
+    else
+        line.kind = Line::Other;
+}
+
 bool SameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Where a section lies: its header line and the line after its last key (-1: not found).
-struct SectionPlace {
-    int header = -1;
-    int afterLastKey = -1;
-    int keyLine = -1; // the first line of the wanted key, when asked for one
+// A UTF-16 file is out of step when it holds an odd number of bytes after its byte order mark,
+// or when a line break stands at an odd offset.
+bool OutOfStep(const QByteArray &data)
+{
+    if ((data.size() - 2) % 2 != 0)
+        return true;
+    static const QByteArray crlf("\r\0\n\0", 4);
+    for (qsizetype at = data.indexOf(crlf, 2); at >= 0; at = data.indexOf(crlf, at + 1))
+        if ((at - 2) % 2 != 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The whole file, line by line, in its own encoding.
+struct TIniFile::Document {
+    bool utf16 = false;
+    std::vector<Line> lines;
+
+    static Document Parse(const QByteArray &data);
+    void AddLine(const QByteArray &raw);
+    bool EndsWithBreak(const Line &line) const;
+    QByteArray Encode(const QString &text) const { return EncodeText(text, utf16); }
+
+    struct Place {
+        int header = -1;
+        int afterLastKey = -1;
+        int keyLine = -1; // the first line of the wanted key, when asked for one
+    };
+    Place Find(const QString &section, const QString *key) const;
+    void Set(const QString &section, const QString &key, const QString &value);
+    QByteArray Bytes() const;
 };
 
-SectionPlace Find(const Document &doc, const QString &section, const QString *key)
+void TIniFile::Document::AddLine(const QByteArray &raw)
 {
-    SectionPlace place;
+    Line line;
+    line.raw = raw;
+    const qsizetype unit = utf16 ? 2 : 1;
+    // The terminator: the line breaks and carriage returns at the end, whole units from the end.
+    qsizetype content = raw.size();
+    while (content >= unit && (raw[content - unit] == '\n' || raw[content - unit] == '\r') &&
+           (unit == 1 || raw[content - 1] == '\0'))
+        content -= unit;
+    QString text;
+    if (!utf16) {
+        text = FromAnsi(raw.left(content));
+    } else if (content % 2 == 0) {
+        text = DecodeUtf16(raw.left(content));
+    } else {
+        // Written back without its stray byte; a line break that the byte had hidden parts it
+        // into the lines it was.
+        QStringList parts = DecodeOddUtf16(raw.left(content)).split(u'\n');
+        const QByteArray terminator = raw.mid(content);
+        text = parts.takeLast();
+        for (const QString &part : parts) {
+            Line before;
+            const QString bare = part.endsWith(u'\r') ? part.chopped(1) : part;
+            before.raw = Encode(part + u'\n');
+            before.contentBytes = Encode(bare).size();
+            Classify(before, bare);
+            lines.push_back(std::move(before));
+        }
+        const QByteArray fixed = Encode(text);
+        line.raw = fixed + terminator;
+        content = fixed.size();
+    }
+    line.contentBytes = content;
+    Classify(line, text);
+    lines.push_back(std::move(line));
+}
+
+TIniFile::Document TIniFile::Document::Parse(const QByteArray &data)
+{
+    Document doc;
+    doc.utf16 = IsUtf16(data);
+    qsizetype start = 0;
+    if (!doc.utf16) {
+        for (qsizetype at = data.indexOf('\n'); at >= 0; at = data.indexOf('\n', start)) {
+            doc.AddLine(data.mid(start, at + 1 - start));
+            start = at + 1;
+        }
+    } else {
+        Line mark; // the byte order mark, kept as its own "line"
+        mark.raw = data.left(2);
+        doc.lines.push_back(mark);
+        start = 2;
+        static const QByteArray lf("\n\0", 2);
+        // In step, a line break is a whole unit; out of step, each line is read from its own
+        // start, up to the first line break at either offset.
+        const qsizetype step = OutOfStep(data) ? 1 : 2;
+        for (qsizetype at = start; at + 1 < data.size(); at += step) {
+            if (data[at] == '\n' && data[at + 1] == '\0') {
+                doc.AddLine(data.mid(start, at + 2 - start));
+                start = at + 2;
+                at = start - step;
+            }
+        }
+    }
+    if (start < data.size())
+        doc.AddLine(data.mid(start));
+    return doc;
+}
+
+bool TIniFile::Document::EndsWithBreak(const Line &line) const
+{
+    return line.raw.endsWith(utf16 ? QByteArray("\n\0", 2) : QByteArray("\n"));
+}
+
+TIniFile::Document::Place TIniFile::Document::Find(const QString &section, const QString *key) const
+{
+    Place place;
     bool inside = false;
-    for (int i = 0; i < static_cast<int>(doc.lines.size()); ++i) {
-        const QString &text = doc.lines[i].text;
-        QString name, k, v;
-        if (SectionOf(text, name)) {
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const Line &line = lines[i];
+        if (line.kind == Line::Header) {
             if (inside)
                 break;
-            if (SameName(name, section)) {
+            if (SameName(line.name, section)) {
                 inside = true;
                 place.header = i;
                 place.afterLastKey = i + 1;
             }
-        } else if (inside && KeyOf(text, k, v)) {
+        } else if (inside && line.kind == Line::Key) {
             place.afterLastKey = i + 1;
-            if (key && place.keyLine < 0 && SameName(k, *key))
+            if (key && place.keyLine < 0 && SameName(line.name, *key))
                 place.keyLine = i;
         }
     }
     return place;
 }
+
+void TIniFile::Document::Set(const QString &section, const QString &key, const QString &value)
+{
+    const QByteArray crlf = Encode(QStringLiteral("\r\n"));
+    const QString text = key + u'=' + value;
+    const Place place = Find(section, &key);
+    if (place.keyLine >= 0) {
+        // Keep the line's own terminator.
+        Line &line = lines[place.keyLine];
+        const QByteArray content = Encode(text);
+        line.raw = content + line.raw.mid(line.contentBytes);
+        line.contentBytes = content.size();
+        Classify(line, text);
+        return;
+    }
+    // The line before the insertion point must end with a line break.
+    const int at = place.header >= 0 ? place.afterLastKey : static_cast<int>(lines.size());
+    if (at > 0) {
+        Line &prev = lines[at - 1];
+        const bool isMark = utf16 && at == 1;
+        if (!isMark && !EndsWithBreak(prev))
+            prev.raw += crlf;
+    }
+    std::vector<Line> added;
+    const auto add = [&](const QString &t) {
+        Line line;
+        line.raw = Encode(t);
+        line.contentBytes = line.raw.size();
+        line.raw += crlf;
+        Classify(line, t);
+        added.push_back(std::move(line));
+    };
+    if (place.header < 0)
+        add(u'[' + section + u']');
+    add(text);
+    lines.insert(lines.begin() + at, added.begin(), added.end());
+}
+
+QByteArray TIniFile::Document::Bytes() const
+{
+    QByteArray out;
+    for (const Line &line : lines)
+        out += line.raw;
+    return out;
+}
+
+namespace {
 
 bool ReadFile(const QString &fileName, QByteArray &data)
 {
@@ -150,45 +330,146 @@ bool ReadFile(const QString &fileName, QByteArray &data)
     return true;
 }
 
-Document Load(const QString &fileName)
+TIniFile::Document Load(const QString &fileName)
 {
     QByteArray data;
     if (!ReadFile(fileName, data))
-        return Document{};
-    return Parse(data);
+        return TIniFile::Document{};
+    return TIniFile::Document::Parse(data);
 }
 
-bool ValueOf(const QString &fileName, const QString &section, const QString &key, QString &value)
+bool WriteAll(int fd, const QByteArray &bytes)
 {
-    const Document doc = Load(fileName);
-    const SectionPlace place = Find(doc, section, &key);
-    if (place.keyLine < 0)
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Replaces the file with `bytes`: a temporary file beside it, written, synced and renamed over
+// it. Any step that fails removes the temporary file and leaves the old file as it was.
+bool ReplaceFile(const QString &fileName, const QByteArray &bytes)
+{
+    ++commits;
+    QString target = fileName;
+    const QFileInfo info(fileName);
+    if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
+        target = info.canonicalFilePath(); // the file the link points at is replaced, not the link
+    const QByteArray path = QFile::encodeName(target);
+    struct stat old {};
+    const bool existed = ::stat(path.constData(), &old) == 0;
+
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = path + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false; // the folder cannot hold it: nothing is written in place
+    }
+    if (fd < 0)
         return false;
-    QString k;
-    KeyOf(doc.lines[place.keyLine].text, k, value);
+    if (existed) {
+        (void)::fchown(fd, old.st_uid, old.st_gid); // kept where the process may do so
+        (void)::fchmod(fd, old.st_mode & 07777);
+    }
+    bool ok = WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), path.constData()) == 0;
+    if (!ok) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+QString Unquoted(QString value)
+{
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
         value.back() == value.front())
         value = value.mid(1, value.size() - 2);
     value.truncate(MaxValueLength);
-    return true;
+    return value;
 }
 
 } // namespace
 
 TIniFile::TIniFile(const QString &fileName) : fileName_(fileName) {}
+TIniFile::~TIniFile() = default;
+TIniFile::TIniFile(TIniFile &&) noexcept = default;
+TIniFile &TIniFile::operator=(TIniFile &&) noexcept = default;
+
+std::uint64_t TIniFile::CommitCount()
+{
+    return commits.load();
+}
+
+void TIniFile::Fail() const
+{
+    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_));
+}
+
+void TIniFile::Store(const Document &doc) const
+{
+    if (!ReplaceFile(fileName_, doc.Bytes()))
+        Fail();
+}
+
+void TIniFile::BeginBatch()
+{
+    if (batch_)
+        return;
+    QByteArray data;
+    // A file that is there but cannot be read is not overwritten with a new one.
+    if (!ReadFile(fileName_, data) && QFile::exists(fileName_))
+        Fail();
+    batch_ = std::make_unique<Document>(Document::Parse(data));
+}
+
+void TIniFile::Commit()
+{
+    if (!batch_)
+        return;
+    const std::unique_ptr<Document> doc = std::move(batch_);
+    Store(*doc);
+}
+
+bool TIniFile::Lookup(const QString &section, const QString &key, QString &value) const
+{
+    const Document loaded = batch_ ? Document{} : Load(fileName_);
+    const Document &doc = batch_ ? *batch_ : loaded;
+    const Document::Place place = doc.Find(section, &key);
+    if (place.keyLine < 0)
+        return false;
+    value = Unquoted(doc.lines[place.keyLine].value);
+    return true;
+}
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
     QString value;
-    return ValueOf(fileName_, section, key, value) ? value : def;
+    return Lookup(section, key, value) ? value : def;
 }
 
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
 {
     QString value;
-    if (!ValueOf(fileName_, section, key, value))
-        return def;
-    return TryStrToInt(value).value_or(def);
+    return Lookup(section, key, value) ? TryStrToInt(value).value_or(def) : def;
 }
 
 bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) const
@@ -200,54 +481,18 @@ double TIniFile::ReadDateTime(const QString &section, const QString &key, double
 {
     QString value;
     double t = 0;
-    if (ValueOf(fileName_, section, key, value) && TryStrToDateTime(value, t))
-        return t;
-    return def;
+    return Lookup(section, key, value) && TryStrToDateTime(value, t) ? t : def;
 }
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const auto fail = [this] {
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_));
-    };
-    QByteArray data;
-    // A file that is there but cannot be read is not overwritten with a new one.
-    if (!ReadFile(fileName_, data) && QFile::exists(fileName_))
-        fail();
-    Document doc = Parse(data);
-    const bool utf16 = doc.utf16;
-    const QByteArray crlf = EncodeText(QStringLiteral("\r\n"), utf16);
-    const QByteArray newLine = EncodeText(key + u'=' + value, utf16);
-
-    const SectionPlace place = Find(doc, section, &key);
-    if (place.keyLine >= 0) {
-        // Keep the line's own terminator: the bytes after its text.
-        Line &line = doc.lines[place.keyLine];
-        const QByteArray terminator = line.raw.mid(line.text.size() * (utf16 ? 2 : 1));
-        line.raw = newLine + terminator;
-    } else {
-        // The line before the insertion point must end with a line break.
-        const int at = place.header >= 0 ? place.afterLastKey : static_cast<int>(doc.lines.size());
-        if (at > 0) {
-            Line &prev = doc.lines[at - 1];
-            const bool isMark = utf16 && at == 1;
-            if (!isMark && !prev.raw.endsWith(utf16 ? QByteArray("\n\0", 2) : QByteArray("\n")))
-                prev.raw += crlf;
-        }
-        std::vector<Line> added;
-        if (place.header < 0)
-            added.push_back(Line{EncodeText(u'[' + section + u']', utf16) + crlf, QString()});
-        added.push_back(Line{newLine + crlf, QString()});
-        doc.lines.insert(doc.lines.begin() + at, added.begin(), added.end());
+    if (batch_) {
+        batch_->Set(section, key, value);
+        return;
     }
-
-    QByteArray out;
-    for (const Line &line : doc.lines)
-        out += line.raw;
-    QSaveFile f(fileName_);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
-        fail();
+    BeginBatch();
+    batch_->Set(section, key, value);
+    Commit();
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -272,16 +517,15 @@ bool TIniFile::SectionExists(const QString &section) const
 
 QStringList TIniFile::ReadSection(const QString &section) const
 {
-    const Document doc = Load(fileName_);
-    const SectionPlace place = Find(doc, section, nullptr);
+    const Document loaded = batch_ ? Document{} : Load(fileName_);
+    const Document &doc = batch_ ? *batch_ : loaded;
+    const Document::Place place = doc.Find(section, nullptr);
     QStringList keys;
     if (place.header < 0)
         return keys;
-    for (int i = place.header + 1; i < place.afterLastKey; ++i) {
-        QString k, v;
-        if (KeyOf(doc.lines[i].text, k, v))
-            keys << k;
-    }
+    for (int i = place.header + 1; i < place.afterLastKey; ++i)
+        if (doc.lines[i].kind == Line::Key)
+            keys << doc.lines[i].name;
     return keys;
 }
 

@@ -4,13 +4,29 @@
 // - blanks around names and values dropped, one pair of matching quotes around a value removed;
 // - text read in code page 1251 unless the file starts with a UTF-16LE byte order mark;
 //   new files written in 1251 (a UTF-16LE file is written back as UTF-16LE);
-// - every write goes to disk at once: the key replaced in place, or added at the end of its
-//   section, or a new section appended at the end of the file; every other line is left as it was;
+// - a write replaces the key in place, or adds it at the end of its section, or appends a new
+//   section at the end of the file; every other line is left as it was;
 // - a write that fails throws EIniFileException("Unable to write to <file>").
-// Every call opens and reads the file by path; nothing is cached between calls.
+// Every call opens and reads the file by path; nothing is cached between calls, except inside a
+// batch.
+//
+// The file on disk is only ever replaced whole: the new content goes to a temporary file beside
+// it, is synced, and is renamed over the old one. A write the system refuses (no space, no
+// permission, an I/O error) leaves the old file as it was; a folder that cannot hold the
+// temporary file is a failed write, never a write in place.
+//
+// A batch (BeginBatch ... Commit) reads the file once, takes any number of writes in memory and
+// puts them on disk in one replacement: all of them or, when the commit fails or the object goes
+// away without one, none. Reads inside a batch see its writes.
+//
+// A UTF-16LE file whose text was knocked out of step by a stray byte is read line by line from
+// each line's own start, and the damaged line is written back without that byte at the next
+// write, so what it still holds stays readable and later writes land where they are read.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace platform {
@@ -18,6 +34,9 @@ namespace platform {
 class TIniFile {
 public:
     explicit TIniFile(const QString &fileName);
+    ~TIniFile();
+    TIniFile(TIniFile &&) noexcept;
+    TIniFile &operator=(TIniFile &&) noexcept;
 
     const QString &FileName() const { return fileName_; }
 
@@ -40,8 +59,26 @@ public:
     // Key names of a section, in file order.
     QStringList ReadSection(const QString &section) const;
 
+    // Starts a batch: the file is read now and the writes that follow stay in memory. Throws the
+    // write error when the file is there but cannot be read.
+    void BeginBatch();
+    // Puts the batch on disk in one replacement and ends it; throws the write error, leaving the
+    // file as it was, when that fails. Without a batch it does nothing.
+    void Commit();
+    bool InBatch() const { return batch_ != nullptr; }
+
+    // How many times this process has replaced an INI file on disk (for measurements).
+    static std::uint64_t CommitCount();
+
+    struct Document;
+
 private:
+    bool Lookup(const QString &section, const QString &key, QString &value) const;
+    [[noreturn]] void Fail() const;
+    void Store(const Document &doc) const;
+
     QString fileName_;
+    std::unique_ptr<Document> batch_;
 };
 
 } // namespace platform

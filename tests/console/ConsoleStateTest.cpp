@@ -18,10 +18,13 @@
 #include "protocol/TgpSpinEdit.h"
 #include "protocol/TgpTimeEdit.h"
 #include "support/ConsoleWindow.h"
+#include "support/RefusedWrites.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testsupport::ConsoleWindow;
@@ -51,6 +54,12 @@ QStringList TimerKeys(bool withCells)
                  << QStringLiteral("DeLstL") + QString::number(r);
     }
     return keys;
+}
+
+// The error display's text for a write that failed.
+QString Refused(const QString &path)
+{
+    return QStringLiteral("Unable to write to ") + path + u'.';
 }
 
 class ConsoleState : public ::testing::Test {
@@ -247,7 +256,9 @@ TEST_F(ConsoleState, SettingsCommandSavesOnOkOnly)
         s->TimeOutSiren->SetChecked(true);
         s->Button1->Click(); // "Сохранить"
     });
+    const std::uint64_t commits = platform::TIniFile::CommitCount();
     F().dxBarButton3Click(F().dxBarButton3);
+    EXPECT_EQ(platform::TIniFile::CommitCount() - commits, 1u); // the eight keys in one write
     EXPECT_EQ(w.SectionLines(kKelvane, QStringLiteral("Setting")),
               (QStringList{QStringLiteral("PeriodLenEdt=15:00"), QStringLiteral("LenSoundEdt=2,5"),
                            QStringLiteral("TimeBackEdt=1"), QStringLiteral("cbSound=0"),
@@ -296,4 +307,75 @@ TEST_F(ConsoleState, FolderThatCannotBeWritten)
     EXPECT_TRUE(w.errors.shown.front().contains(QStringLiteral("Kelvane.ini")));
     EXPECT_TRUE(w.SectionLines(kConfig, QStringLiteral("ScoreREdt")).contains(QStringLiteral("Text=3")));
     EXPECT_EQ(klink::th1, nullptr);
+}
+
+TEST_F(ConsoleState, EachSaveIsOneWriteOfItsFile)
+{
+    Show();
+    const auto commitsOf = [](const std::function<void()> &save) {
+        const std::uint64_t before = platform::TIniFile::CommitCount();
+        save();
+        return platform::TIniFile::CommitCount() - before;
+    };
+    EXPECT_EQ(commitsOf([&] { F().Timer2Timer(&F()); }), 1u);
+    EXPECT_EQ(Keys(w.SectionLines(kKelvane, QStringLiteral("Timer"))), TimerKeys(false));
+    // The close: section "Timer", the control values, section "Windwos".
+    EXPECT_EQ(commitsOf([&] { w.Close(); }), 3u);
+    EXPECT_EQ(w.SectionLines(kKelvane, QStringLiteral("Timer")).size(), 28);
+    EXPECT_TRUE(w.errors.shown.isEmpty());
+}
+
+TEST_F(ConsoleState, AFullDiskLeavesBothFilesAsTheyWereAndIsReported)
+{
+    testsupport::SmallFileSystem fs;
+    if (!fs.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    platform::SetExeDirOverride(fs.Dir());
+    QFile sample(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray config = sample.readAll();
+    w.WriteFile(kConfig, config);
+    w.Restart();
+    Show();
+    F().ScoreLEdt->SetValue(7);
+    F().Timer2Timer(&F());
+    F().Timer2Timer(&F());
+    const QByteArray kelvane = w.ReadFileBytes(kKelvane);
+    ASSERT_FALSE(kelvane.isEmpty());
+
+    fs.Fill();
+    for (int i = 0; i < 3; ++i)
+        F().Timer2Timer(&F());
+    ASSERT_EQ(w.errors.shown.size(), 1);
+    EXPECT_EQ(w.errors.shown.front(), Refused(fs.Path(kKelvane)));
+    w.errors.shown.clear();
+    w.Close();
+    EXPECT_EQ(w.errors.shown, (QStringList{Refused(fs.Path(kKelvane)), Refused(fs.Path(kConfig))}));
+    EXPECT_TRUE(w.ReadFileBytes(kKelvane) == kelvane);
+    EXPECT_TRUE(w.ReadFileBytes(kConfig) == config);
+    platform::SetExeDirOverride(w.dir.Dir());
+}
+
+TEST_F(ConsoleState, AStartThatCannotWriteLoadConfigShowsOneErrorOnceTheWindowIsUp)
+{
+    w.WriteFile(kKelvane, "[Setting]\r\nLoadConfig=1\r\n");
+    w.Restart();
+    {
+        // Any file bigger than this cannot be written.
+        testsupport::FileSizeLimit limit(8);
+        Show();
+        EXPECT_TRUE(F().pendStartup.load());
+        EXPECT_TRUE(w.errors.shown.isEmpty()); // not while the window is being shown
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.errors.shown.size(), 1);
+        EXPECT_EQ(w.errors.shown.front(), Refused(w.dir.IniPath()));
+        // The one-second saves fail the same way and stay quiet until one succeeds.
+        for (int i = 0; i < 3; ++i)
+            F().Timer2Timer(&F());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.errors.shown.size(), 1);
+    }
+    F().Timer2Timer(&F());
+    EXPECT_EQ(Keys(w.SectionLines(kKelvane, QStringLiteral("Timer"))), TimerKeys(false));
+    EXPECT_EQ(w.errors.shown.size(), 1);
 }

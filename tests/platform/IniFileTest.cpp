@@ -3,11 +3,24 @@
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "support/QtPrint.h"
+#include "support/RefusedWrites.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using platform::TIniFile;
 
@@ -161,6 +174,282 @@ TEST_F(IniFileTest, FailedWriteNamesTheFile)
         EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + badPath);
     }
     EXPECT_EQ(ini.ReadString("S", "k", "d"), QStringLiteral("d"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writes that the system refuses, batches, damaged UTF-16 files.
+
+QByteArray SampleLayout()
+{
+    QFile f(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void PutBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Every key of the sample layout gets a new value: the editor's save in size.
+void RewriteLayout(TIniFile &ini, int stamp)
+{
+    const QByteArray sample = SampleLayout();
+    QString section;
+    for (const QByteArray &raw : sample.split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        if (line.startsWith(u'['))
+            section = line.mid(1, line.size() - 2);
+        else if (line.contains(u'='))
+            ini.WriteInteger(section, line.section(u'=', 0, 0), stamp);
+    }
+}
+
+// Runs `body` in a child process and gives its exit code (-1: killed or not run).
+int InChild(const std::function<int()> &body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// In the calling process: a single write and a batch of the layout's size, both of which must
+// fail with the error naming the file. 0 when they do.
+int BothWritesRefused(const QString &path)
+{
+    const QString expected = QStringLiteral("Unable to write to ") + path;
+    int failures = 0;
+    TIniFile ini(path);
+    try {
+        ini.WriteString(QStringLiteral("Timer"), QStringLiteral("Time"), QStringLiteral("12:34"));
+    } catch (const platform::EIniFileException &e) {
+        failures += e.Message() == expected ? 1 : 0;
+    }
+    try {
+        ini.BeginBatch();
+        RewriteLayout(ini, 777);
+        ini.Commit();
+    } catch (const platform::EIniFileException &e) {
+        failures += e.Message() == expected ? 1 : 0;
+    }
+    return failures == 2 && !ini.InBatch() ? 0 : 1;
+}
+
+TEST(IniFileRefused, AWriteTheSystemRefusesLeavesTheFileWhole)
+{
+    const QByteArray layout = SampleLayout();
+    ASSERT_GT(layout.size(), 10000);
+    struct Case {
+        const char *what;
+        bool needsMount;
+        // Prepares the folder of `path` (already holding the file) and makes the writes there;
+        // the exit code of the check, or a negative value to skip.
+        std::function<int(testsupport::SmallFileSystem &, const QString &path)> run;
+    } cases[] = {
+        {"no space left", true,
+         [](testsupport::SmallFileSystem &fs, const QString &path) {
+             fs.Fill();
+             return BothWritesRefused(path);
+         }},
+        {"read-only file system", true,
+         [](testsupport::SmallFileSystem &fs, const QString &path) {
+             return fs.MakeReadOnly() ? BothWritesRefused(path) : -1;
+         }},
+        {"file size limit", false,
+         [](testsupport::SmallFileSystem &, const QString &path) {
+             return InChild([&] {
+                 testsupport::FileSizeLimit limit(1000);
+                 return BothWritesRefused(path);
+             });
+         }},
+        // The file may be written but the folder may not: no temporary file can stand beside
+        // it, and the file is not written in place either.
+        {"folder not writable, file writable", false,
+         [](testsupport::SmallFileSystem &, const QString &path) {
+             if (::geteuid() != 0)
+                 return -1;
+             const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+             ::chmod(dir.constData(), 0555);
+             ::chmod(QFile::encodeName(path).constData(), 0666);
+             const int rc = InChild([&] { return ::setuid(65534) == 0 ? BothWritesRefused(path) : 2; });
+             ::chmod(dir.constData(), 0755);
+             return rc;
+         }},
+    };
+    for (const Case &c : cases) {
+        testsupport::SmallFileSystem fs;
+        QTemporaryDir plain;
+        if (c.needsMount && !fs.Mounted()) {
+            std::printf("skipped \"%s\": no tmpfs can be mounted here\n", c.what);
+            continue;
+        }
+        const QString folder = c.needsMount ? fs.Dir() : plain.path();
+        const QString path = folder + QStringLiteral("/config.ini");
+        PutBytes(path, layout);
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const int rc = c.run(fs, path);
+        if (rc < 0) {
+            std::printf("skipped \"%s\"\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(rc, 0) << c.what;
+        EXPECT_TRUE(ReadBytes(path) == layout) << c.what;
+        // No temporary file is left behind.
+        QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        after.removeAll(QStringLiteral(".filler"));
+        EXPECT_EQ(after, before) << c.what;
+    }
+}
+
+TEST_F(IniFileTest, ABatchLandsAsTheSameWritesOneByOneInOneReplacement)
+{
+    // A file with keys of other owners around the written ones, in 1251 and in UTF-16.
+    const QString text = QStringLiteral("; чужое\r\n[Windwos]\r\nWidth=866\r\n[Timer]\r\nTime=00:00\r\n"
+                                        "other=x\r\n\r\n[Param1]\r\nt1=250");
+    const QByteArray starts[] = {QByteArray(), platform::ToAnsi(text), Utf16(text)};
+    const auto writes = [](TIniFile &ini) {
+        ini.WriteString("Timer", "Time", QStringLiteral("12:34"));
+        ini.WriteInteger("Timer", "Start", 1);
+        ini.WriteString("Windwos", "SkinName", QStringLiteral("Чёрный"));
+        ini.WriteInteger("Param1", "t2", 5);
+        ini.WriteBool("New", "flag", true);
+        ini.WriteInteger("timer", "START", 0);
+    };
+    for (const QByteArray &start : starts) {
+        Put(start);
+        TIniFile ini(path);
+        writes(ini);
+        const QByteArray oneByOne = Get();
+        const QStringList timerKeys = ini.ReadSection("Timer");
+
+        Put(start);
+        const std::uint64_t commits = TIniFile::CommitCount();
+        ini.BeginBatch();
+        writes(ini);
+        // Reads inside the batch see its writes; the file does not yet.
+        EXPECT_EQ(ini.ReadInteger("Param1", "t2", 0), 5);
+        EXPECT_EQ(ini.ReadSection("Timer"), timerKeys);
+        EXPECT_EQ(Get(), start);
+        ini.Commit();
+        EXPECT_EQ(TIniFile::CommitCount() - commits, 1u);
+        EXPECT_EQ(Get(), oneByOne);
+        EXPECT_FALSE(ini.InBatch());
+    }
+
+    // A batch that is never committed writes nothing.
+    Put(platform::ToAnsi(text));
+    {
+        TIniFile ini(path);
+        ini.BeginBatch();
+        writes(ini);
+    }
+    EXPECT_EQ(Get(), platform::ToAnsi(text));
+}
+
+TEST_F(IniFileTest, AFileKilledDuringABatchIsTheOldOrTheNewOne)
+{
+    const QByteArray old = SampleLayout();
+    PutBytes(path, old);
+    // The new content, as a completed batch leaves it.
+    TIniFile ini(path);
+    ini.BeginBatch();
+    RewriteLayout(ini, 4321);
+    ini.Commit();
+    const QByteArray fresh = Get();
+    ASSERT_NE(fresh, old);
+
+    std::mt19937 rng(12345);
+    int killedMidway = 0;
+    for (int i = 0; i < 150; ++i) {
+        PutBytes(path, old);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            TIniFile child(path);
+            child.BeginBatch();
+            RewriteLayout(child, 4321);
+            child.Commit();
+            ::_exit(0);
+        }
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 15000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        killedMidway += WIFSIGNALED(status) ? 1 : 0;
+        const QByteArray now = Get();
+        ASSERT_TRUE(now == old || now == fresh) << "iteration " << i << ": " << now.size() << " bytes";
+        // A killed save may leave its temporary file; it is not the INI file.
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+            if (name != QStringLiteral("Kelvane.ini"))
+                QFile::remove(dir.filePath(name));
+    }
+    std::printf("%d of 150 saves killed before they ended\n", killedMidway);
+}
+
+TEST_F(IniFileTest, AStrayByteInAUtf16FileIsReadAroundAndDoesNotMakeItGrow)
+{
+    const QString text = QStringLiteral("[Windwos]\r\nWidth=866\r\nHeight=500\r\nSkinName=Чёрный\r\n"
+                                        "[Timer]\r\nTime=01:02\r\nStart=1\r\n[Setting]\r\nTimeOutCnt=60\r\n");
+    const QByteArray good = Utf16(text);
+    // Each key with the byte spans of its own line and of its section's header.
+    struct Key {
+        QString section, key, value;
+        qsizetype from, to, headerFrom, headerTo;
+    };
+    std::vector<Key> keys;
+    qsizetype offset = 2, headerFrom = 0, headerTo = 0;
+    QString section;
+    for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype end = offset + 2 * (line.size() + 2);
+        if (line.startsWith(u'[')) {
+            section = line.mid(1, line.size() - 2);
+            headerFrom = offset;
+            headerTo = end;
+        } else {
+            keys.push_back({section, line.section(u'=', 0, 0), line.section(u'=', 1), offset, end, headerFrom,
+                            headerTo});
+        }
+        offset = end;
+    }
+    for (qsizetype at = 2; at <= good.size(); ++at) {
+        for (const char stray : {'\0', 'A', '\xFF', '\n', '\r'}) {
+            Put(good.left(at) + stray + good.mid(at));
+            TIniFile ini(path);
+            // What the stray byte hit may be lost (a header: its keys), nothing else.
+            for (const Key &k : keys) {
+                const bool hit = (k.from <= at && at <= k.to) || (k.headerFrom <= at && at <= k.headerTo);
+                if (!hit)
+                    ASSERT_EQ(ini.ReadString(k.section, k.key, "?"), k.value)
+                        << "byte " << int(stray) << " at " << at;
+            }
+            if (stray != 'A')
+                continue;
+            // A value written is read back, and saving the same keys again keeps the size.
+            const auto save = [&](int n) {
+                ini.WriteInteger("Timer", "Start", n);
+                ini.WriteString("Timer", "tm1", QStringLiteral("30.12.1899 0:0%1:00").arg(n));
+            };
+            save(0);
+            const qsizetype size = Get().size();
+            for (int n = 1; n <= 2; ++n) {
+                save(n);
+                ASSERT_EQ(ini.ReadInteger("Timer", "Start", -1), n) << "byte at " << at;
+                ASSERT_EQ(ini.ReadString("Timer", "tm1", ""), QStringLiteral("30.12.1899 0:0%1:00").arg(n));
+            }
+            ASSERT_EQ(Get().size(), size) << "byte at " << at;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/ConsoleWindow.h"
 
+#include "platform/Paths.h"
 #include "platform/TTimer.h"
 #include "support/ConsoleDialogs.h"
 
@@ -65,7 +66,7 @@ void ConsoleWindow::AnswerModal(std::function<void()> answer)
 
 QStringList ConsoleWindow::SectionLines(const QString &file, const QString &section) const
 {
-    QFile f(dir.Path(file));
+    QFile f(platform::ExeDir() + file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QStringList out;
@@ -82,9 +83,15 @@ QStringList ConsoleWindow::SectionLines(const QString &file, const QString &sect
 
 void ConsoleWindow::WriteFile(const QString &name, const QByteArray &content) const
 {
-    QFile f(dir.Path(name));
+    QFile f(platform::ExeDir() + name);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(content);
+}
+
+QByteArray ConsoleWindow::ReadFileBytes(const QString &name) const
+{
+    QFile f(platform::ExeDir() + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace testsupport

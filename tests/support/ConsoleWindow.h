@@ -7,6 +7,7 @@
 #include "support/ErrorDisplayRecorder.h"
 #include "support/TempExeDir.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -33,9 +34,11 @@ public:
     // fields and clicks a button).
     static void AnswerModal(std::function<void()> answer);
 
-    // The keys of a section of a file in the folder, in file order, as "key=value".
+    // Files of the executable's folder (the temporary one unless the test points it elsewhere).
+    // The keys of a section of a file, in file order, as "key=value".
     QStringList SectionLines(const QString &file, const QString &section) const;
     void WriteFile(const QString &name, const QByteArray &content) const;
+    QByteArray ReadFileBytes(const QString &name) const;
 
     TempExeDir dir;
     DrivenClock clock;
