@@ -489,7 +489,9 @@ TEST_F(LayoutEditor, SaveWritesLayoutAndBindingsThatTheLoaderReadsBack)
     Ed<TcxSpinEdit>("Value", F().btnArrowLEdt)->SetText(QStringLiteral("6"));
     Ed<TcxCheckBox>("Visible", F().lbPP)->SetChecked(false);
     F().ScoreLEdt->SetMaxValue(9.7); // a fractional maximum is written truncated
+    const std::uint64_t commits = platform::TIniFile::CommitCount();
     editor->cxButton2->Click();
+    EXPECT_EQ(platform::TIniFile::CommitCount() - commits, 1u); // every key in one write
     EXPECT_TRUE(cw->errors.shown.isEmpty());
 
     const QString file = QStringLiteral("config.ini");
@@ -623,7 +625,9 @@ TEST_F(LayoutEditor, SaveToAChosenFileWritesTheLayoutOfSixKindsOnly)
         dlg->selectFile(chosen);
         static_cast<QDialog *>(dlg)->accept();
     });
+    const std::uint64_t commits = platform::TIniFile::CommitCount();
     editor->cxButton3->Click();
+    EXPECT_EQ(platform::TIniFile::CommitCount() - commits, 1u);
     EXPECT_EQ(offered, QStringLiteral("config.ini"));
     EXPECT_EQ(editor->SaveDialog1->FileName, chosen);
 

@@ -273,7 +273,9 @@ TEST_F(PortSettings, OkWithAPortInUseWritesTheSettingsAndTellsTheyCannotBeUsed)
     });
     ShownBox box;
     answers.ThenOk(box);
+    const std::uint64_t commits = platform::TIniFile::CommitCount();
     link->SettingPort();
+    EXPECT_EQ(platform::TIniFile::CommitCount() - commits, 1u); // the eleven keys in one write
 
     EXPECT_EQ(box.count, 1);
     EXPECT_EQ(box.text, failureText);
