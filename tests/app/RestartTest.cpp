@@ -1,8 +1,9 @@
 // The real console, started from a temporary folder on the offscreen platform: a running clock
 // kept across a close by SIGTERM and across a SIGKILL, the settings and control values brought
-// back, and a folder that cannot be written.
+// back, a folder that cannot be written and a disk that is full.
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
+#include "support/RefusedWrites.h"
 #include "support/StagedProgram.h"
 
 #include <QDir>
@@ -210,4 +211,44 @@ TEST(RestartUnwritable, ErrorShownAndTheConsoleStillCloses)
         ended = p.Signal(SIGTERM, 1000);
     EXPECT_TRUE(ended);
     EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+}
+
+TEST(RestartFullDisk, TheFilesStayAsTheyWereAndTheConsoleStillCloses)
+{
+    // The program and its files on a file system of their own, with a few megabytes to spare.
+    testsupport::SmallFileSystem fs(StagedProgram::StageSize() + 4 * 1024 * 1024);
+    if (!fs.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    StagedProgram p(fs.Dir());
+    ASSERT_TRUE(p.Ready());
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"), p.File("config.ini")));
+    WriteIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"),
+             QStringLiteral("15:00"));
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(p.WaitForFileText(QStringLiteral("Kelvane.ini"), QStringLiteral("[Timer]"), 8000));
+
+    fs.Fill();
+    Pause(1500); // a save that was under way has ended; the next ones fail
+    const auto bytes = [&](const char *name) {
+        QFile f(p.File(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray kelvane = bytes("Kelvane.ini");
+    const QByteArray config = bytes("config.ini");
+    ASSERT_TRUE(kelvane.contains("[Timer]"));
+    ASSERT_TRUE(config.contains("[ScoreLEdt]"));
+
+    // The failures wait for the operator in their error boxes; each close request from the
+    // system dismisses one, and the console ends.
+    EXPECT_TRUE(p.Running());
+    bool ended = false;
+    for (int i = 0; i < 10 && !ended; ++i)
+        ended = p.Signal(SIGTERM, 1000);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(bytes("Kelvane.ini") == kelvane);
+    EXPECT_TRUE(bytes("config.ini") == config);
+    EXPECT_EQ(
+        ReadIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt")),
+        QStringLiteral("15:00"));
 }

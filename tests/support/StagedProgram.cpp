@@ -2,6 +2,7 @@
 #include "support/WaitFor.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <csignal>
@@ -25,14 +26,25 @@ bool CopyTree(const QString &from, const QString &to)
 
 } // namespace
 
-StagedProgram::StagedProgram()
+qint64 StagedProgram::StageSize()
+{
+    qint64 bytes = 0;
+    QDirIterator it(QStringLiteral(KELVANE_STAGE_DIR), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
+StagedProgram::StagedProgram(const QString &folder) : folder_(folder.isEmpty() ? dir_.path() : folder)
 {
     const QString stage = QStringLiteral(KELVANE_STAGE_DIR);
-    copied_ = dir_.isValid() &&
+    copied_ = (!folder.isEmpty() || dir_.isValid()) &&
               QFile::copy(stage + QStringLiteral("/Kelvane"), File(QStringLiteral("Kelvane"))) &&
               CopyTree(stage + QStringLiteral("/images"), File(QStringLiteral("images")));
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.setWorkingDirectory(dir_.path());
+    process_.setWorkingDirectory(folder_);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process_.setProcessEnvironment(env);

@@ -10,13 +10,16 @@ namespace testsupport {
 
 class StagedProgram {
 public:
-    StagedProgram();
+    // Staged into a temporary folder, or into `folder` (which must exist) when one is given.
+    explicit StagedProgram(const QString &folder = QString());
     ~StagedProgram(); // kills a program still running
 
-    bool Ready() const { return dir_.isValid() && copied_; }
+    bool Ready() const { return copied_; }
     // The folder and a file in it ("Kelvane.ini", "config.ini").
-    QString Dir() const { return dir_.path(); }
-    QString File(const QString &name) const { return dir_.filePath(name); }
+    QString Dir() const { return folder_; }
+    QString File(const QString &name) const { return folder_ + QLatin1Char('/') + name; }
+    // Bytes that the staged files take.
+    static qint64 StageSize();
 
     // Sets a variable of the program's environment (before Start), e.g. a display of its own.
     void SetEnv(const QString &name, const QString &value);
@@ -34,6 +37,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString folder_;
     bool copied_ = false;
     QProcess process_;
     QByteArray output_;
