@@ -77,7 +77,8 @@ void WriteTimerSection(TMainForm &f, bool withCells)
 }
 
 // Sections "Setting" and "Timer" into the settings dialog, the clock and the suspension rows.
-void ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
+// True when the write of "LoadConfig" failed (its error is in `errors`).
+bool ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
 {
     platform::TIniFile ini(platform::ExeIniPath());
     TSettingPlayForm *s = SettingPlayForm;
@@ -112,12 +113,17 @@ void ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
         }
     }
 
-    if (ini.ReadInteger(kSetting, QStringLiteral("LoadConfig"), 0) == 1) {
-        f.pendStartup = true;
-        // A folder that cannot be written must not stop the start: the error is shown once
-        // the window is up.
-        Attempt(errors, [&] { ini.WriteInteger(kSetting, QStringLiteral("LoadConfig"), 0); });
-    }
+    if (ini.ReadInteger(kSetting, QStringLiteral("LoadConfig"), 0) != 1)
+        return false;
+    f.pendStartup = true;
+    // A folder that cannot be written must not stop the start: the error is shown once the
+    // window is up.
+    bool failed = true;
+    Attempt(errors, [&] {
+        ini.WriteInteger(kSetting, QStringLiteral("LoadConfig"), 0);
+        failed = false;
+    });
+    return failed;
 }
 
 // The saved values of the register-bound spin edits and check boxes and the automatic
@@ -169,7 +175,10 @@ void TMainForm::FormShow(TComponent *Sender)
     Attempt(errors, [&] { LoadElementConfig(); });
     RegisterHotKeys();
     DeLstR->SetColor(strEdt1->palette().color(QPalette::Base));
-    ReadSettingsAndTimer(*this, errors);
+    // The one-second save writes the same file and would only repeat a failure of the
+    // "LoadConfig" write: it then stays quiet until one of its saves succeeds.
+    if (ReadSettingsAndTimer(*this, errors))
+        timerSaveFailed = true;
     // The values are restored while automatic transmission is still off: they raise no request.
     ReadControlValues(*this);
     if (clockRunning)
@@ -178,9 +187,7 @@ void TMainForm::FormShow(TComponent *Sender)
     periodicOn = true;
     if (errors.isEmpty())
         return;
-    // The one-second save writes the same file and would only repeat this failure: it stays quiet
-    // until one of its saves succeeds. The error is shown once the window is up.
-    timerSaveFailed = true;
+    // The errors are shown once the window is up.
     QTimer::singleShot(0, this, [errors] {
         for (const QString &e : errors)
             platform::ShowException(e);

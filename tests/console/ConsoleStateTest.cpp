@@ -378,4 +378,17 @@ TEST_F(ConsoleState, AStartThatCannotWriteLoadConfigShowsOneErrorOnceTheWindowIs
     F().Timer2Timer(&F());
     EXPECT_EQ(Keys(w.SectionLines(kKelvane, QStringLiteral("Timer"))), TimerKeys(false));
     EXPECT_EQ(w.errors.shown.size(), 1);
+
+    // Without "LoadConfig" the start writes nothing, and the first failing one-second save is
+    // the one that reports.
+    w.WriteFile(kKelvane, "[Setting]\r\nLoadConfig=0\r\n");
+    w.Restart();
+    w.errors.shown.clear();
+    testsupport::FileSizeLimit limit(8);
+    Show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.errors.shown.isEmpty());
+    F().Timer2Timer(&F());
+    F().Timer2Timer(&F());
+    EXPECT_EQ(w.errors.shown, QStringList{Refused(w.dir.IniPath())});
 }
