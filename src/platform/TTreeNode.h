@@ -1,6 +1,6 @@
 #pragma once
-// A node of a tree view: its text, and the image numbers it is shown with (the console keeps
-// a code of its own in SelectedIndex).
+// A node of a tree view: its text (also its tool tip), and the image numbers it is shown with (the console
+// keeps a code of its own in SelectedIndex).
 #include <QTreeWidgetItem>
 
 class TTreeNode : public QTreeWidgetItem {

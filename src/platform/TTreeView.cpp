@@ -2,6 +2,7 @@
 
 #include "platform/TForm.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 
 namespace {
@@ -32,6 +33,11 @@ TTreeView::TTreeView(TComponent *owner, QWidget *parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // The column is as wide as the widest node: a text wider than the tree is scrolled to, not
+    // cut off.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::SingleSelection);
     HookInputOf(viewport());
 }

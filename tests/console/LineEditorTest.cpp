@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -355,3 +356,26 @@ TEST_F(LineEditor, LimitHoldsForTextThatEntersAtTheStart)
 }
 
 } // namespace
+
+TEST_F(LineEditor, EveryEffectTextCanBeReadWholeInBothTrees)
+{
+    form->Show();
+    for (TTreeView *tree : {form->TreeViewEff, form->TreeViewEff16}) {
+        SCOPED_TRACE(tree->Name().toStdString());
+        tree->SetVisible(true);
+        tree->expandAll();
+        QCoreApplication::processEvents();
+        // The column is as wide as its widest text needs, so nothing is cut off; the scroll bar
+        // reaches what the tree's width does not show.
+        EXPECT_GE(tree->columnWidth(0), static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(0));
+        EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
+        EXPECT_NE(tree->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        for (int i = 0; i < tree->Count(); ++i) {
+            TTreeNode *node = tree->Items(i);
+            EXPECT_EQ(node->toolTip(0), node->Text());
+            const QRect shown = tree->visualItemRect(node);
+            EXPECT_GE(shown.width(), tree->fontMetrics().horizontalAdvance(node->Text()))
+                << node->Text().toStdString();
+        }
+    }
+}
