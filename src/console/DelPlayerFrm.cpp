@@ -26,9 +26,8 @@ TDelPlayerForm::TDelPlayerForm(TComponent *owner) : TForm(owner)
     Button1 = TcxButton::ModalButton(this, "Button1", QStringLiteral("Удалить"), mrOk, 136, 24, 95, 33);
     Button2 = TcxButton::ModalButton(this, "Button2", QStringLiteral("Отмена"), mrCancel, 244, 24, 95, 33);
 
-    QWidget::setTabOrder(TimeEdt, Button1);
-    QWidget::setTabOrder(Button1, Button2);
-    QWidget::setTabOrder(Button2, Player);
+    // The time first: typing at once sets the time.
+    SetTabOrder({TimeEdt, Button1, Button2, Player});
 
     OnActivate = [this](TComponent *s) { FormActivate(s); };
 }

@@ -74,13 +74,6 @@ TSettingPlayForm::TSettingPlayForm(TComponent *owner) : TForm(owner)
     Button1 = TcxButton::ModalButton(this, "Button1", QStringLiteral("Сохранить"), mrOk, 60, 350, 90, 30);
     Button2 = TcxButton::ModalButton(this, "Button2", QStringLiteral("Отмена"), mrCancel, 160, 350, 90, 30);
 
-    QWidget::setTabOrder(PeriodLenEdt, LenSoundEdt);
-    QWidget::setTabOrder(LenSoundEdt, Button1);
-    QWidget::setTabOrder(Button1, Button2);
-    QWidget::setTabOrder(Button2, TimeBackEdt);
-    QWidget::setTabOrder(TimeBackEdt, cbSound);
-    QWidget::setTabOrder(cbSound, TimeOutCnt);
-    QWidget::setTabOrder(TimeOutCnt, TimeOutStart);
-    QWidget::setTabOrder(TimeOutStart, TimeOutAfterStart);
-    QWidget::setTabOrder(TimeOutAfterStart, TimeOutSiren);
+    SetTabOrder({PeriodLenEdt, LenSoundEdt, Button1, Button2, TimeBackEdt, cbSound, TimeOutCnt, TimeOutStart,
+                 TimeOutAfterStart, TimeOutSiren});
 }

@@ -13,8 +13,6 @@
 #include "platform/TLabel.h"
 #include "platform/TRadioButton.h"
 
-#include <iterator>
-
 TSPort *SPort = nullptr;
 
 namespace {
@@ -79,10 +77,8 @@ TSPort::TSPort(TComponent *owner) : TForm(owner)
     SetPort->ModalResult = mrOk;
 
     // Tab order: the button first, then the port, the time-outs, the transports and TCP.
-    QWidget *order[] = {SetPort, PortLst,   Edit1,        Edit2,        Edit3,    Edit4,     Edit5,
-                        Edit6,   IsRadioCh, TCPPortRadio, ComPortRadio, TCPIPEdt, TCPPortEdt};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({SetPort, PortLst, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, IsRadioCh, TCPPortRadio,
+                 ComPortRadio, TCPIPEdt, TCPPortEdt});
 
     OnShow = [this](TComponent *s) { FormShow(s); };
 }

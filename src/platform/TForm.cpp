@@ -71,6 +71,18 @@ void TForm::SetFixedSingleBorder()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
+void TForm::SetTabOrder(std::initializer_list<QWidget *> order)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : order) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        else
+            firstInTabOrder_ = w;
+        previous = w;
+    }
+}
+
 void TForm::Show()
 {
     show();
@@ -89,6 +101,8 @@ void TForm::showEvent(QShowEvent *e)
             move(r.center() - QPoint(width() / 2, height() / 2));
         }
     }
+    if (firstInTabOrder_)
+        firstInTabOrder_->setFocus(Qt::TabFocusReason);
     platform::Fire(OnShow, this);
     platform::Fire(OnActivate, this);
 }

@@ -7,6 +7,7 @@
 #include "platform/TControl.h"
 
 #include <QWidget>
+#include <initializer_list>
 
 class QMenuBar;
 class QVBoxLayout;
@@ -38,6 +39,10 @@ public:
     bool Visible() const override { return isVisible(); }
     void SetVisible(bool v) override;
     void SetPosition(TPosition p) { position_ = p; }
+    // The order in which Tab walks the controls. Its first control takes the focus each time
+    // the form is shown.
+    void SetTabOrder(std::initializer_list<QWidget *> order);
+
     // A fixed single border with only the close box.
     void SetFixedSingleBorder();
 
@@ -61,6 +66,7 @@ private:
     QWidget *client_;
     QMenuBar *menuBar_ = nullptr;
     TPosition position_ = TPosition::poDesigned;
+    QWidget *firstInTabOrder_ = nullptr;
     int modalResult_ = mrNone;
     bool inModal_ = false;
     class QEventLoop *modalLoop_ = nullptr;

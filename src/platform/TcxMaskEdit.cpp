@@ -2,6 +2,8 @@
 
 #include "platform/TForm.h"
 
+#include <QFocusEvent>
+
 TcxMaskEdit::TcxMaskEdit(TComponent *owner, QWidget *parent)
     : QLineEdit(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
 {
@@ -100,4 +102,11 @@ void TcxMaskEdit::SetReadOnly(bool v)
 {
     TControl::SetReadOnly(v);
     setReadOnly(v);
+}
+
+void TcxMaskEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason)
+        selectAll();
 }

@@ -22,6 +22,11 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    // Focus from the keyboard or the window's activation selects the whole text, so typing
+    // replaces it from the first position (a click places the caret).
+    void focusInEvent(QFocusEvent *e) override;
+
 private:
     QString editMask_;
     QString positions_; // one entry per mask position: 'r', 'o' (digit) or the literal
