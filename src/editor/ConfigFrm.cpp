@@ -239,6 +239,8 @@ void TConfigForm::BuildPanels()
         edtElements->AddItem(c->Name());
         c->OnMouseDown = down;
         c->OnMouseUp = up;
+        // A right-button press drags: no context menu may take its release.
+        c->SetContextMenuEnabled(false);
         if (IsEditClass(c))
             c->SetReadOnly(true);
         if (IsButtonClass(c))

@@ -79,6 +79,9 @@ TControl::TControl(TComponent *owner, QWidget *self)
 {
     self->installEventFilter(hook_);
     PublishVisible(true);
+    // Qt leaves a child added to a shown parent hidden until it is shown itself.
+    if (!self->isWindow() && self->parentWidget() && self->parentWidget()->isVisible())
+        self->show();
 }
 
 TControl::~TControl()
@@ -148,6 +151,13 @@ void TControl::SetVisible(bool v)
     visible_ = v;
     PublishVisible(v);
     widget_->setVisible(v);
+}
+
+void TControl::SetContextMenuEnabled(bool v)
+{
+    // A part without a menu of its own (the line edit inside a spin edit) leaves the menu to
+    // the control, which then opens none.
+    widget_->setContextMenuPolicy(v ? Qt::DefaultContextMenu : Qt::PreventContextMenu);
 }
 
 QColor TControl::StyleColor() const

@@ -6,6 +6,9 @@
 // control's Visible property, whether or not its window is shown yet); Text() is the caption
 // of a label, button or check box and the text of an edit.
 //
+// A control created on a parent that is already shown is shown with it, as every control whose
+// Visible is true is shown while its parent is.
+//
 // Mouse-down, mouse-up, click and key-up reach the OnMouseDown, OnMouseUp, OnClick and OnKeyUp
 // slots, which can be replaced or cleared at any time (the layout editor does both).
 #include "platform/Events.h"
@@ -46,6 +49,10 @@ public:
     virtual void SetReadOnly(bool v) { readOnly_ = v; }
 
     void SetHint(const QString &hint) override;
+
+    // Whether a right-button press opens the control's context menu (its standard edit menu).
+    // Without one, the press and the release both reach the control's mouse events.
+    void SetContextMenuEnabled(bool v);
 
     // The control's own colour (background of an edit, label or check box) and whether it
     // paints no background of its own (the parent shows through).

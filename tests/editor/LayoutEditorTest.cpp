@@ -28,7 +28,9 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
@@ -470,6 +472,80 @@ TEST_F(LayoutEditor, DraggingMovesTheControlOrItsGroupByTheCursorsPath)
     Mouse(QEvent::MouseButtonPress, editor->edtElements, CentreOf(editor->edtElements), Qt::LeftButton,
           Qt::LeftButton);
     EXPECT_FALSE(editor->Dragging);
+}
+
+TEST_F(LayoutEditor, TheClocksPanelShowsEveryEditorHoweverItIsReached)
+{
+    // The panel of the first entry is made visible while the editor window is on screen,
+    // before its editors exist: they must show all the same.
+    auto allShown = [this](const char *when) {
+        SCOPED_TRACE(when);
+        QWidget *panel = Panel(0)->Widget();
+        ASSERT_TRUE(panel->isVisible());
+        int editors = 0;
+        for (const char *property : {"Caption", "x", "y", "Width", "Height", "Visible", "Tag", "mask",
+                                     "numberRegister", "direction", "adresTablo"}) {
+            auto *e = Ed<TControl>(property, F().TimeEdt);
+            ASSERT_NE(e, nullptr) << property;
+            EXPECT_EQ(e->Widget()->parentWidget(), panel) << property;
+            EXPECT_TRUE(e->Widget()->isVisible()) << property;
+            ++editors;
+        }
+        EXPECT_EQ(editors, 11);
+        for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(child->isVisible()) << child->metaObject()->className();
+    };
+    Open();
+    allShown("first open");
+    editor->edtElements->SetItemIndex(5);
+    editor->edtElementsClick(editor->edtElements);
+    editor->edtElements->SetItemIndex(0);
+    editor->edtElementsClick(editor->edtElements);
+    allShown("click on the list entry");
+    const QPoint at = CentreOf(F().TimeEdt);
+    Mouse(QEvent::MouseButtonPress, F().TimeEdt, at, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, F().TimeEdt, at, Qt::LeftButton, Qt::NoButton);
+    allShown("press on the clock");
+    editor->Close();
+    Open();
+    allShown("reopened");
+}
+
+TEST_F(LayoutEditor, ARightButtonDragOnAnEditMovesItAndEndsWithTheRelease)
+{
+    Open();
+    // Any context menu that opens is recorded and closed again (a spin edit's menu would hold
+    // the press until then).
+    QStringList menus;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menus << QString::fromLatin1(popup->metaObject()->className());
+            popup->close();
+        }
+    });
+    watch.start(20);
+    for (TControl *c : std::initializer_list<TControl *>{F().ScoreLEdt, F().strEdt1, F().TimeEdt}) {
+        SCOPED_TRACE(c->Name().toStdString());
+        const QPoint was = c->Widget()->pos();
+        const QPoint at = CentreOf(c);
+        Mouse(QEvent::MouseButtonPress, c->Widget(), at, Qt::RightButton, Qt::RightButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(editor->Dragging);
+        EXPECT_EQ(editor->DragControl, c);
+        Mouse(QEvent::MouseMove, c->Widget(), at + QPoint(7, 4), Qt::NoButton, Qt::RightButton);
+        Mouse(QEvent::MouseButtonRelease, c->Widget(), at + QPoint(7, 4), Qt::RightButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(editor->Dragging);
+        EXPECT_EQ(c->Widget()->pos(), was + QPoint(7, 4));
+        EXPECT_EQ(X(c)->Text(), QString::number(was.x() + 7));
+        EXPECT_EQ(Y(c)->Text(), QString::number(was.y() + 4));
+        // After the release the control no longer follows the mouse.
+        Mouse(QEvent::MouseMove, c->Widget(), at + QPoint(40, 40), Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(c->Widget()->pos(), was + QPoint(7, 4));
+    }
+    watch.stop();
+    EXPECT_EQ(menus, QStringList());
 }
 
 TEST_F(LayoutEditor, SaveWritesLayoutAndBindingsThatTheLoaderReadsBack)
