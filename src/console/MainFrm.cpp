@@ -106,7 +106,9 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
     leftArrowImage = QStringLiteral("LS.bmp");
     rightArrowImage = QStringLiteral("RS.bmp");
 
-    const QString images = platform::ExeDir() + QStringLiteral("images/");
+    // The arrows' start-up pictures belong to the window's layout, built into the program; the
+    // toggles load theirs from the images folder.
+    const QString layoutPictures = QStringLiteral(":/arrows/");
     QFont big;
     big.setPointSize(20);
     big.setBold(true);
@@ -129,12 +131,12 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
     btnStart = MakeButton(this, "btnStart", 9, QStringLiteral("Старт"), 190, 160, 80);
     btnStop = MakeButton(this, "btnStop", 9, QStringLiteral("Стоп"), 275, 160, 80);
     btnRestart = MakeButton(this, "btnRestart", 9, QStringLiteral("Сброс"), 360, 160, 80);
-    btnSound = MakeButton(this, "btnSound", 0, QStringLiteral("Сирена"), 760, 240, 100);
+    btnSound = MakeButton(this, "btnSound", 0, QStringLiteral("Сирена"), 752, 240, 110);
     btnEditTime = MakeButton(this, "btnEditTime", 9, QStringLiteral("Редактировать"), 190, 190, 120);
     btnTimeOut = MakeCaptioned<TcxButton>(this, "btnTimeOut", 13, QStringLiteral("Тайм-Уат"),
                                           QStringLiteral("Кнопка Тайм-Аут"), 520, 245, 80, 25);
-    btnGetScore = MakeButton(this, "btnGetScore", 0, QStringLiteral("Получить из табло"), 760, 272, 100);
-    btnSetScore = MakeButton(this, "btnSetScore", 0, QStringLiteral("Отправить в табло"), 760, 304, 100);
+    btnGetScore = MakeButton(this, "btnGetScore", 0, QStringLiteral("Получить из табло"), 752, 272, 110);
+    btnSetScore = MakeButton(this, "btnSetScore", 0, QStringLiteral("Отправить в табло"), 752, 304, 110);
     btnLDelPlayer =
         MakeCaptioned<TcxButton>(this, "btnLDelPlayer", 11, QStringLiteral("Удалить игрока"),
                                  QStringLiteral("Кнопка Удалить Игрока слева"), 182, 410, 110, 25);
@@ -158,7 +160,7 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
             N(left ? "Очитстить слева удаленного игрока " : "Очитстить справа удаленного игрока ", row + 1),
             left ? 138 : 418, 411 + row * 24, 40, 24);
     }
-    btnOff = MakeButton(this, "btnOff", 0, QStringLiteral("Погасить"), 760, 336, 100);
+    btnOff = MakeButton(this, "btnOff", 0, QStringLiteral("Погасить"), 752, 336, 110);
     lbFollLEdt = MakeCaptioned<TcxLabel>(this, "lbFollLEdt", 8, QStringLiteral("Фолы"),
                                          QStringLiteral("Заголовок фола слева"), 300, 222, 60, 18);
     lbFollREdt = MakeCaptioned<TcxLabel>(this, "lbFollREdt", 8, QStringLiteral("Фолы"),
@@ -210,11 +212,11 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
 
     btnArrowLEdt =
         Make<TGPButton>(this, "btnArrowLEdt", 12, QStringLiteral("Кнопка Подача слева"), 110, 300, 32, 32);
-    btnArrowLEdt->SetGlyph(images + leftArrowImage);
+    btnArrowLEdt->SetGlyph(layoutPictures + leftArrowImage);
     btnArrowLEdt->glyphName = QStringLiteral("LR.bmp");
     btnArrowREdt =
         Make<TGPButton>(this, "btnArrowREdt", 12, QStringLiteral("Кнопка Подача справа"), 248, 300, 32, 32);
-    btnArrowREdt->SetGlyph(images + rightArrowImage);
+    btnArrowREdt->SetGlyph(layoutPictures + rightArrowImage);
     btnArrowREdt->glyphName = QStringLiteral("RR.bmp");
 
     // Set scores: PPn left/right of set (n + 1) / 2; rows by set.
@@ -274,7 +276,10 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
         *setLabels[i] = MakeCaptioned<TcxLabel>(this, setNames[i], 14, QString::number(i + 1),
                                                 N("Заголовок партии ", i + 1), 610, 244 + i * 28, 12, 18);
 
-    Memo1 = Make<TMemo>(this, "Memo1", 0, QString(), 610, 380, 246, 110);
+    // The frame log has a strip of its own below the controls, where it covers none of them;
+    // the window grows to hold it when it is shown (FormShow).
+    Memo1 = Make<TMemo>(this, "Memo1", 0, QString(), kFrameLogLeft, kFrameLogTop, kFrameLogWidth,
+                        kFrameLogHeight);
     Memo1->AddLine(QStringLiteral("Memo1"));
 
     TGPCheckBox **dots[8] = {&GPCheckBox1, &GPCheckBox2, &GPCheckBox3, &GPCheckBox4,

@@ -47,6 +47,12 @@ public:
     explicit TMainForm(TComponent *owner);
     ~TMainForm() override;
 
+    // The frame log's place: a strip below the designed client area (866 by 500), so that it
+    // covers no control; the window grows to hold it while it is shown (FitFrameLog).
+    static constexpr int kFrameLogLeft = 8, kFrameLogTop = 506, kFrameLogWidth = 850, kFrameLogHeight = 110;
+    static constexpr int kFrameLogMargin = 8;
+    void FitFrameLog();
+
     // ---- controls, in creation order ----
     TgpTimeEdit *TimeEdt;
     TcxLabel *PeriodLb;

@@ -88,6 +88,7 @@ bool ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
     s->TimeBackEdt->SetChecked(ini.ReadBool(kSetting, QStringLiteral("TimeBackEdt"), false));
     s->cbSound->SetChecked(ini.ReadBool(kSetting, QStringLiteral("cbSound"), false));
     f.Memo1->SetVisible(ini.ReadBool(kSetting, QStringLiteral("Memo"), false));
+    f.FitFrameLog();
     s->TimeOutCnt->SetText(ini.ReadString(kSetting, QStringLiteral("TimeOutCnt"), QStringLiteral("60")));
     s->TimeOutAfterStart->SetChecked(ini.ReadBool(kSetting, QStringLiteral("TimeOutAfterStart"), false));
     s->TimeOutStart->SetChecked(ini.ReadBool(kSetting, QStringLiteral("TimeOutStart"), false));
@@ -174,7 +175,10 @@ void TMainForm::FormShow(TComponent *Sender)
     // that the technician learns which file is bad.
     Attempt(errors, [&] { LoadElementConfig(); });
     RegisterHotKeys();
-    DeLstR->SetColor(strEdt1->palette().color(QPalette::Base));
+    // The right grid takes the colours of the first text line's style: its background and its
+    // text colour with it, so that the players stay readable whatever the skin.
+    DeLstR->SetColor(strEdt1->StyleColor());
+    DeLstR->SetFontColor(strEdt1->palette().color(QPalette::Text));
     // The one-second save writes the same file and would only repeat a failure of the
     // "LoadConfig" write: it then stays quiet until one of its saves succeeds.
     if (ReadSettingsAndTimer(*this, errors))
@@ -192,6 +196,16 @@ void TMainForm::FormShow(TComponent *Sender)
         for (const QString &e : errors)
             platform::ShowException(e);
     });
+}
+
+void TMainForm::FitFrameLog()
+{
+    if (!Memo1->Visible())
+        return;
+    const int right = Memo1->Left() + Memo1->Width() + kFrameLogMargin;
+    const int bottom = Memo1->Top() + Memo1->Height() + kFrameLogMargin;
+    if (ClientWidth() < right || ClientHeight() < bottom)
+        SetClientSize(qMax(ClientWidth(), right), qMax(ClientHeight(), bottom));
 }
 
 void TMainForm::FormClose(TComponent *Sender, TCloseAction &Action)

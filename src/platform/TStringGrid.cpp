@@ -55,6 +55,18 @@ QColor TStringGrid::Color() const
     return palette().color(QPalette::Base);
 }
 
+void TStringGrid::SetFontColor(const QColor &c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, c);
+    setPalette(p);
+}
+
+QColor TStringGrid::FontColor() const
+{
+    return palette().color(QPalette::Text);
+}
+
 void TStringGrid::PublishAll()
 {
     QVector<QStringList> rows(rowCount());

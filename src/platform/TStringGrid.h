@@ -19,6 +19,9 @@ public:
     // Background colour of the cells.
     void SetColor(const QColor &c);
     QColor Color() const;
+    // Colour of the cells' text.
+    void SetFontColor(const QColor &c);
+    QColor FontColor() const;
     // How the cells are drawn: plain (classic) or in the style of the current theme.
     enum TGridDrawingStyle { gdsClassic, gdsThemed, gdsGradient };
     TGridDrawingStyle DrawingStyle = gdsThemed;

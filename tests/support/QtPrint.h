@@ -1,6 +1,7 @@
 #pragma once
 // Lets test failures show Qt texts and byte arrays readably.
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -18,4 +19,9 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 inline void PrintTo(const QByteArray &b, std::ostream *os)
 {
     *os << b.toHex(' ').toStdString();
+}
+
+inline std::ostream &operator<<(std::ostream &os, const QRect &r)
+{
+    return os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
 }
