@@ -3,9 +3,12 @@
 #include "platform/Events.h"
 #include "platform/Exceptions.h"
 
+#include <QFont>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
+#include <QTranslator>
 #include <mutex>
 
 namespace {
@@ -16,7 +19,11 @@ std::function<void(const QString &)> exceptionDisplay;
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    platform::UseStandInFonts();
+    platform::LoadQtTranslation();
+}
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
@@ -114,6 +121,31 @@ void Sleep(int ms)
 {
     if (ms > 0)
         QThread::msleep(ulong(ms));
+}
+
+void UseStandInFonts()
+{
+    const QString standIn = QString::fromLatin1(kStandInFontFamily);
+    for (const char *windowsFont : {"Tahoma", "MS Sans Serif"})
+        QFont::insertSubstitution(QString::fromLatin1(windowsFont), standIn);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(kDialogFontPixels);
+    QApplication::setFont(font);
+}
+
+bool LoadQtTranslation()
+{
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QStringLiteral("qt_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
 }
 
 } // namespace platform

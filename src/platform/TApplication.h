@@ -1,7 +1,8 @@
 #pragma once
 // The application object: Qt's application with the console's exception guard on event
 // delivery (an exception that escapes a handler is shown in a message box and the program
-// keeps running), the application's main form, and the helpers that go with them.
+// keeps running), the stand-in fonts and Qt's Russian texts, the application's main form, and
+// the helpers that go with them.
 #include <QApplication>
 #include <QString>
 #include <functional>
@@ -42,5 +43,15 @@ int MessageBox(const QString &text, const QString &caption);
 
 // Pauses the calling thread.
 void Sleep(int ms);
+
+// The installed font that stands in for the narrow Windows dialog fonts the form layouts name
+// ("Tahoma", "MS Sans Serif"), at the layouts' size: their captions fit the designed controls.
+// Also the application's default font. Missing font: the platform's fallback, wider.
+inline constexpr const char *kStandInFontFamily = "DejaVu Sans Condensed";
+inline constexpr int kDialogFontPixels = 11;
+void UseStandInFonts();
+// Qt's own Russian texts (standard dialogs, context menus), as on a Russian desktop, whatever
+// the machine's locale. Returns false when the translation is not installed.
+bool LoadQtTranslation();
 
 } // namespace platform
