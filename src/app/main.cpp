@@ -24,23 +24,18 @@ void OnSignal(int)
     [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
 }
 
-// SIGTERM and SIGINT close the main window the normal way, so its close sequence runs.
-void CloseOnSignals()
+// SIGTERM and SIGINT end the program the normal way: the application closes what waits for the
+// operator and then the main window, so its close sequence runs and saves the state.
+void CloseOnSignals(TApplication &app)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
-    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
-        char c;
-        [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
-        // A message box or dialog waiting for the operator is closed first (as by its close
-        // box), so that it does not hold up the system's request to end.
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-        if (MainForm)
-            MainForm->Close();
-        else
-            QCoreApplication::quit();
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char c[16];
+        while (::read(signalPipe[0], c, sizeof c) > 0) {
+        }
+        app.RequestClose();
     });
     struct sigaction sa = {};
     sa.sa_handler = OnSignal;
@@ -58,7 +53,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Kelvane"));
     app.setQuitOnLastWindowClosed(false);
     try {
-        CloseOnSignals();
+        CloseOnSignals(app);
         MainForm = new TMainForm(nullptr);
         platform::SetMainForm(MainForm);
         SPort = new TSPort(nullptr);
@@ -72,7 +67,7 @@ int main(int argc, char **argv)
             ConfigForm->Show();
         };
         MainForm->Show();
-        app.exec();
+        app.Run();
     } catch (const platform::Exception &e) {
         platform::ShowException(e.Message());
     } catch (...) {

@@ -2,12 +2,15 @@
 
 #include "platform/Events.h"
 #include "platform/Exceptions.h"
+#include "platform/TForm.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <mutex>
 
@@ -16,6 +19,15 @@ namespace {
 TForm *mainForm = nullptr;
 std::mutex displayLock;
 std::function<void(const QString &)> exceptionDisplay;
+
+// How many events are being delivered on this thread, one inside the other: 1 when an event
+// comes straight from the outermost loop, more inside a handler (a modal window's loop, or
+// events processed by the handler itself).
+thread_local int deliveryDepth = 0;
+
+// How often a requested close looks for windows to close and for the moment to close the
+// main form.
+constexpr int CloseStepMs = 20;
 
 } // namespace
 
@@ -27,12 +39,80 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
+    struct Depth {
+        Depth() { ++deliveryDepth; }
+        ~Depth() { --deliveryDepth; }
+    } depth;
+    const bool mainFormClose =
+        event->type() == QEvent::Close && mainForm && receiver == static_cast<QWidget *>(mainForm);
+    if (mainFormClose)
+        mainFormClosing_ = true;
+    bool result = false;
     try {
-        return QApplication::notify(receiver, event);
+        result = QApplication::notify(receiver, event);
     } catch (...) {
         platform::ShowCurrentException();
-        return false;
     }
+    if (mainFormClose && !event->isAccepted())
+        mainFormClosing_ = false;
+    return result;
+}
+
+int TApplication::Run()
+{
+    if (closeRequested_) {
+        if (mainForm && !mainFormClosing_)
+            mainForm->Close();
+        return 0;
+    }
+    running_ = true;
+    const int result = exec();
+    running_ = false;
+    return result;
+}
+
+void TApplication::RequestClose()
+{
+    if (closeRequested_)
+        return;
+    closeRequested_ = true;
+    closeTimer_ = new QTimer(this);
+    connect(closeTimer_, &QTimer::timeout, this, [this] { PursueClose(); });
+    closeTimer_->start(CloseStepMs);
+}
+
+void TApplication::PursueClose()
+{
+    // Windows waiting for the operator go first, the topmost one at a time.
+    if (QWidget *popup = activePopupWidget()) {
+        popup->close();
+        return;
+    }
+    if (QWidget *modal = activeModalWidget()) {
+        if (!modal->close())
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        return;
+    }
+    // The main form closes from the outermost loop only: then no handler, and no code that
+    // waited on a modal window, is left on the stack to go on after the close sequence. It
+    // closes from an event of its own, not from this timer's: the timer must go on firing
+    // inside the close sequence, which a timer does not do while its own handler runs.
+    if (!running_ || mainFormClosing_ || closePosted_ || deliveryDepth != 1)
+        return;
+    closePosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            closePosted_ = false;
+            if (mainFormClosing_ || deliveryDepth != 1 || activeModalWidget() || activePopupWidget())
+                return; // something came first; the next step tries again
+            if (mainForm)
+                mainForm->Close();
+            else
+                quit();
+        },
+        Qt::QueuedConnection);
 }
 
 namespace platform {

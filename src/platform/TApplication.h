@@ -8,12 +8,38 @@
 #include <functional>
 
 class TForm;
+class QTimer;
 
 class TApplication : public QApplication {
     Q_OBJECT
 public:
     TApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Runs the message loop until the main form has closed. When the system asked the program
+    // to end before the loop started (during start-up), the main form is closed at once instead,
+    // its close sequence included, and the loop is not entered.
+    int Run();
+
+    // The system asks the program to end (SIGTERM, SIGINT; call on the GUI thread). From here
+    // on every message box, dialog or menu that is open, or opens later, is closed as by its
+    // close box, each as soon as it is seen, so that the code that opened it goes on and
+    // returns. Once no event handler is running any more (the message loop is back at its
+    // outermost level), the main form is closed the normal way: its close sequence runs after
+    // the code that was waiting on a modal window has finished, never inside it. A close of
+    // the main form already under way is not started again. Further requests change nothing.
+    void RequestClose();
+    bool CloseRequested() const { return closeRequested_; }
+
+private:
+    // One step of a requested close, run from the loop every few milliseconds.
+    void PursueClose();
+
+    QTimer *closeTimer_ = nullptr;
+    bool closeRequested_ = false;
+    bool running_ = false;         // Run's message loop is running
+    bool mainFormClosing_ = false; // the main form's close has started (and was not refused)
+    bool closePosted_ = false;     // the main form's close is on its way as an event
 };
 
 namespace platform {

@@ -200,17 +200,13 @@ TEST(RestartUnwritable, ErrorShownAndTheConsoleStillCloses)
     Pause(1500);
     ASSERT_TRUE(p.Running()) << p.Output().toStdString();
 
-    // The close goes on past the failing file: the control values are saved; then its error
-    // waits for the operator, and each further close request from the system dismisses one.
-    ::kill(pid_t(p.Pid()), SIGTERM);
-    EXPECT_TRUE(p.WaitForFileText(QStringLiteral("config.ini"), QStringLiteral("[ScoreLEdt]"), 8000));
-    Pause(500);
-    EXPECT_TRUE(p.Running());
-    bool ended = false;
-    for (int i = 0; i < 10 && !ended; ++i)
-        ended = p.Signal(SIGTERM, 1000);
-    EXPECT_TRUE(ended);
+    // The close goes on past the failing file: the control values are saved. The system asked
+    // the program to end, so the error boxes of the close are closed as they come up and the
+    // program ends.
+    ASSERT_TRUE(p.Signal(SIGTERM, 15000));
+    EXPECT_TRUE(p.WaitForFileText(QStringLiteral("config.ini"), QStringLiteral("[ScoreLEdt]"), 1000));
     EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.ExitCode(), 0);
 }
 
 TEST(RestartFullDisk, TheFilesStayAsTheyWereAndTheConsoleStillCloses)

@@ -1,0 +1,52 @@
+#pragma once
+// An X server of the test's own: Xvfb on a display it picks itself, with key and mouse presses
+// through the XTest extension and a look at the windows on it. Ready() is false where Xvfb or
+// the XTest library is missing (the test then skips). The Xlib headers stay out of this one:
+// their macros clash with Qt's and GoogleTest's names.
+#include <QByteArray>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <initializer_list>
+
+struct _XDisplay;
+
+namespace testsupport {
+
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    bool Ready() const { return display_ != nullptr; }
+    // Why it is not ready.
+    QString Missing() const { return missing_; }
+    // ":N", for DISPLAY.
+    QString Name() const { return name_; }
+    _XDisplay *Connection() const { return display_; }
+
+    // Presses the keys in order and lets them go in the reverse order ("Control_L", "Alt_L", "q").
+    void PressKeys(std::initializer_list<const char *> keysyms);
+    void PressKey(const char *keysym) { PressKeys({keysym}); }
+    // Moves the pointer to a point of the screen; Click also clicks the left button there.
+    void Move(QPoint to);
+    void Click(QPoint at);
+
+    // The top-level window shown with this title (_NET_WM_NAME, UTF-8), or 0.
+    unsigned long ShownWindow(const QByteArray &title) const;
+    bool Shown(const QByteArray &title) const { return ShownWindow(title) != 0; }
+    // Where the window is on the screen (empty for no window).
+    QRect Geometry(unsigned long window) const;
+
+private:
+    QProcess xvfb_;
+    void *xtst_ = nullptr;
+    _XDisplay *display_ = nullptr;
+    QString name_;
+    QString missing_;
+};
+
+} // namespace testsupport
