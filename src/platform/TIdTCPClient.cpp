@@ -4,14 +4,20 @@
 #include "platform/Exceptions.h"
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
 #include <cstring>
-#include <fcntl.h>
+#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -27,8 +33,33 @@ namespace {
     Fail(QStringLiteral("Socket Error # %1\n%2").arg(err).arg(QString::fromLocal8Bit(std::strerror(err))));
 }
 
-// Starts a connect to one address and waits for it; returns the connected socket or -1 with err.
-int ConnectOne(const addrinfo *ai, int timeout, int &err)
+using Clock = std::chrono::steady_clock;
+using Deadline = std::optional<Clock::time_point>; // none: no limit
+
+Deadline After(int ms)
+{
+    if (ms < 0)
+        return std::nullopt;
+    return Clock::now() + std::chrono::milliseconds(ms);
+}
+
+// The milliseconds left until the deadline, for poll (-1: no limit).
+int MsLeft(const Deadline &deadline)
+{
+    if (!deadline)
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+    return left <= 0 ? 0 : left > INT_MAX ? INT_MAX : static_cast<int>(left);
+}
+
+[[noreturn]] void FailResolve(int r)
+{
+    Fail(QStringLiteral("Socket Error # %1\n%2").arg(r).arg(QString::fromLocal8Bit(::gai_strerror(r))));
+}
+
+// Starts a connect to one address and waits for it until the deadline; returns the connected
+// socket, non-blocking, or -1 with err.
+int ConnectOne(const addrinfo *ai, const Deadline &deadline, int &err)
 {
     const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, ai->ai_protocol);
     if (fd < 0) {
@@ -37,28 +68,59 @@ int ConnectOne(const addrinfo *ai, int timeout, int &err)
     }
     int r = ::connect(fd, ai->ai_addr, ai->ai_addrlen);
     if (r != 0 && errno == EINPROGRESS) {
-        const int ready = PollWait(fd, POLLOUT, timeout);
+        const int ready = PollWait(fd, POLLOUT, MsLeft(deadline));
         if (ready <= 0) {
             err = ready == 0 ? ETIMEDOUT : errno;
             ::close(fd);
             return -1;
         }
+        // The connect's outcome; a socket that cannot tell it has not connected.
         socklen_t len = sizeof err;
         err = 0;
-        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+            err = errno;
         r = err == 0 ? 0 : -1;
     } else if (r != 0) {
         err = errno;
+    }
+    // Each byte goes out at once, as the board expects its frames.
+    const int one = 1;
+    if (r == 0 && ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) != 0) {
+        err = errno;
+        r = -1;
     }
     if (r != 0) {
         ::close(fd);
         return -1;
     }
-    // Writes block as a plain socket's do; reads wait by poll.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;
+}
+
+} // namespace
+
+struct TIdTCPClient::Lookup {
+    QByteArray host, port;
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    int result = 0;
+    addrinfo *list = nullptr;
+    ~Lookup()
+    {
+        if (list)
+            ::freeaddrinfo(list);
+    }
+};
+
+namespace {
+
+addrinfo Hints(int flags)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = flags;
+    return hints;
 }
 
 } // namespace
@@ -72,18 +134,51 @@ void TIdTCPClient::Connect()
 {
     if (fd_ >= 0)
         Fail(QStringLiteral("Already connected."));
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo *list = nullptr;
+    const Deadline deadline = After(ConnectTimeout > 0 ? ConnectTimeout : -1);
     const QByteArray host = Host.toUtf8();
     const QByteArray port = QByteArray::number(Port);
-    if (const int r = ::getaddrinfo(host.constData(), port.constData(), &hints, &list); r != 0)
-        Fail(QStringLiteral("Socket Error # %1\n%2").arg(r).arg(QString::fromLocal8Bit(::gai_strerror(r))));
+    // An address in numbers needs no name service.
+    addrinfo hints = Hints(AI_NUMERICHOST | AI_NUMERICSERV);
+    addrinfo *list = nullptr;
+    int r = ::getaddrinfo(host.constData(), port.constData(), &hints, &list);
+    if (r == EAI_NONAME) {
+        if (!deadline) {
+            hints = Hints(AI_NUMERICSERV);
+            r = ::getaddrinfo(host.constData(), port.constData(), &hints, &list);
+        } else {
+            // The name service may take seconds (a name server that does not answer): the
+            // name is resolved by a thread of its own, waited for until the deadline.
+            std::shared_ptr<Lookup> lookup = lookup_;
+            if (!lookup || lookup->host != host || lookup->port != port) {
+                lookup = std::make_shared<Lookup>();
+                lookup->host = host;
+                lookup->port = port;
+                std::thread([lookup] {
+                    const addrinfo h = Hints(AI_NUMERICSERV);
+                    addrinfo *found = nullptr;
+                    const int result =
+                        ::getaddrinfo(lookup->host.constData(), lookup->port.constData(), &h, &found);
+                    std::lock_guard<std::mutex> g(lookup->m);
+                    lookup->result = result;
+                    lookup->list = found;
+                    lookup->done = true;
+                    lookup->cv.notify_all();
+                }).detach();
+                lookup_ = lookup;
+            }
+            std::unique_lock<std::mutex> lock(lookup->m);
+            if (!lookup->cv.wait_until(lock, *deadline, [&] { return lookup->done; }))
+                Fail(QStringLiteral("Connect timed out."));
+            lookup_.reset();
+            r = lookup->result;
+            list = std::exchange(lookup->list, nullptr);
+        }
+    }
+    if (r != 0)
+        FailResolve(r);
     int err = ECONNREFUSED;
-    const int timeout = ConnectTimeout > 0 ? ConnectTimeout : -1;
     for (const addrinfo *ai = list; ai && fd_ < 0; ai = ai->ai_next)
-        fd_ = ConnectOne(ai, timeout, err);
+        fd_ = ConnectOne(ai, deadline, err);
     ::freeaddrinfo(list);
     if (fd_ < 0) {
         if (err == ETIMEDOUT)
@@ -121,14 +216,27 @@ void TIdTCPClient::Write(const uint8_t *data, int count)
     // A peer that has closed its end is found before the write, not one write later.
     if (!Connected())
         Fail(QStringLiteral("Connection Closed Gracefully."));
+    // The socket does not block: a write that finds its buffers full waits for room, for the
+    // time that is left of the write time-out.
+    const Deadline deadline = After(WriteTimeout);
     int sent = 0;
     while (sent < count) {
         const ssize_t r = ::send(fd_, data + sent, static_cast<size_t>(count - sent), MSG_NOSIGNAL);
+        if (r > 0) {
+            sent += static_cast<int>(r);
+            continue;
+        }
         if (r < 0 && errno == EINTR)
             continue;
-        if (r <= 0)
-            FailErrno(r < 0 ? errno : EPIPE);
-        sent += static_cast<int>(r);
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const int ready = PollWait(fd_, POLLOUT, MsLeft(deadline));
+            if (ready < 0)
+                FailErrno(errno);
+            if (ready == 0)
+                FailErrno(ETIMEDOUT);
+            continue; // room, or an error that the next send reports
+        }
+        FailErrno(r < 0 ? errno : EPIPE);
     }
 }
 

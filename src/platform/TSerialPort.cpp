@@ -64,8 +64,11 @@ bool TSerialPort::Open(const QString &name)
         ::close(fd);
         return false;
     }
-    if (::isatty(fd))
-        ::ioctl(fd, TIOCEXCL);
+    // A terminal that refuses exclusive use fails the open like a port held by another program.
+    if (::isatty(fd) && ::ioctl(fd, TIOCEXCL) != 0) {
+        ::close(fd);
+        return false;
+    }
     fd_ = fd;
     return true;
 }
