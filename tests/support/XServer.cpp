@@ -23,6 +23,13 @@ template <typename F> F Symbol(void *lib, const char *name)
     return reinterpret_cast<F>(dlsym(lib, name));
 }
 
+// A window may go between listing it and looking at it: such errors are expected, and must not
+// end the test (Xlib's own handler exits).
+int IgnoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 QByteArray Title(Display *d, Window w)
 {
     Atom name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
@@ -58,6 +65,7 @@ XServer::XServer()
     }
     name_ = QStringLiteral(":") + QString::fromLatin1(xvfb_.readLine().trimmed());
     display_ = XOpenDisplay(name_.toLatin1().constData());
+    XSetErrorHandler(IgnoreError);
     if (!display_)
         missing_ = QStringLiteral("cannot open the display of Xvfb");
 }
