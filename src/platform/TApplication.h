@@ -29,7 +29,6 @@ public:
     // the code that was waiting on a modal window has finished, never inside it. A close of
     // the main form already under way is not started again. Further requests change nothing.
     void RequestClose();
-    bool CloseRequested() const { return closeRequested_; }
 
 private:
     // One step of a requested close, run from the loop every few milliseconds.
