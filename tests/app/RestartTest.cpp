@@ -235,13 +235,10 @@ TEST(RestartFullDisk, TheFilesStayAsTheyWereAndTheConsoleStillCloses)
     ASSERT_TRUE(kelvane.contains("[Timer]"));
     ASSERT_TRUE(config.contains("[ScoreLEdt]"));
 
-    // The failures wait for the operator in their error boxes; each close request from the
-    // system dismisses one, and the console ends.
+    // The failures wait for the operator in their error boxes; the system's close request
+    // closes them, and those of the close sequence, and the console ends.
     EXPECT_TRUE(p.Running());
-    bool ended = false;
-    for (int i = 0; i < 10 && !ended; ++i)
-        ended = p.Signal(SIGTERM, 1000);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(p.Signal(SIGTERM, 15000));
     EXPECT_TRUE(bytes("Kelvane.ini") == kelvane);
     EXPECT_TRUE(bytes("config.ini") == config);
     EXPECT_EQ(
