@@ -429,9 +429,10 @@ TEST_F(IniFileTest, AStrayByteInAUtf16FileIsReadAroundAndDoesNotMakeItGrow)
             // What the stray byte hit may be lost (a header: its keys), nothing else.
             for (const Key &k : keys) {
                 const bool hit = (k.from <= at && at <= k.to) || (k.headerFrom <= at && at <= k.headerTo);
-                if (!hit)
+                if (!hit) {
                     ASSERT_EQ(ini.ReadString(k.section, k.key, "?"), k.value)
                         << "byte " << int(stray) << " at " << at;
+                }
             }
             if (stray != 'A')
                 continue;
