@@ -89,6 +89,9 @@ void TApplication::PursueClose()
         return;
     }
     if (QWidget *modal = activeModalWidget()) {
+        // Nobody will read a message closed here: it goes to the error log instead.
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            qWarning("Closed on the system's close request: %s", qUtf8Printable(box->text()));
         if (!modal->close())
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();

@@ -144,6 +144,8 @@ TEST_F(CloseRequest, DuringAStartUpErrorBox)
     ASSERT_TRUE(WaitFor([&] { return x.Shown(AppTitle); }, 15000)) << p.Output().toStdString();
     EndBySigterm();
     ExpectCloseSequenceSaved();
+    // Nobody read the box: its message is in the error log.
+    EXPECT_TRUE(p.Output().contains("' ' is not a valid integer value.")) << p.Output().toStdString();
 }
 
 } // namespace
