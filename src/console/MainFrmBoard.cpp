@@ -13,6 +13,7 @@
 #include "platform/TApplication.h"
 #include "platform/TMemo.h"
 #include "platform/TcxMaskEdit.h"
+#include "protocol/BindingKeys.h"
 #include "protocol/BoardCommands.h"
 #include "protocol/BoardFrame.h"
 #include "protocol/ClockRefresh.h"
@@ -39,53 +40,9 @@ void ApplySection(const platform::TIniFile &ini, TComponent *component, BoundKin
         return;
     const QString section = component->Name();
     auto readInt = [&](const char *key) { return ini.ReadInteger(section, QLatin1String(key), 0); };
-    if (kind != BoundKind::TGPStringGrid && kind != BoundKind::TgpSpinEdit && kind != BoundKind::TcxTextEdit)
+    if (protocol::HasCaptionKey(kind))
         c->SetCaption(ini.ReadString(section, QStringLiteral("Caption"), QString()));
-    switch (kind) {
-    case BoundKind::TgpSpinEdit: {
-        auto *s = dynamic_cast<TgpSpinEdit *>(c);
-        s->SetMaxValue(readInt("MaxValue"));
-        s->registerType = readInt("registerType");
-        s->numberRegister = readInt("numberRegister");
-        s->direction = readInt("direction");
-        s->adresTablo = readInt("adresTablo");
-        break;
-    }
-    case BoundKind::TGPStringGrid: {
-        auto *g = dynamic_cast<TGPStringGrid *>(c);
-        g->countLine = readInt("countLine");
-        g->registerType = readInt("registerType");
-        g->numberRegister = ini.ReadString(section, QStringLiteral("numberRegister"), QStringLiteral("0"));
-        g->adresTablo = readInt("adresTablo");
-        break;
-    }
-    case BoundKind::TGPCheckBox: {
-        auto *b = dynamic_cast<TGPCheckBox *>(c);
-        b->registerType = readInt("registerType");
-        b->numberRegister = readInt("numberRegister");
-        b->Value = readInt("Value");
-        b->adresTablo = readInt("adresTablo");
-        break;
-    }
-    case BoundKind::TGPButton: {
-        auto *b = dynamic_cast<TGPButton *>(c);
-        b->registerType = readInt("registerType");
-        b->numberRegister = readInt("numberRegister");
-        b->Value = readInt("Value");
-        b->adresTablo = readInt("adresTablo");
-        break;
-    }
-    case BoundKind::TgpTimeEdit: {
-        auto *t = dynamic_cast<TgpTimeEdit *>(c);
-        t->mask = ini.ReadString(section, QStringLiteral("mask"), QString());
-        t->numberRegister = readInt("numberRegister");
-        t->direction = readInt("direction");
-        t->adresTablo = readInt("adresTablo");
-        break;
-    }
-    default:
-        break;
-    }
+    protocol::LoadBindingKeys(ini, section, *component, kind);
     c->SetLeft(readInt("x"));
     c->SetTop(readInt("y"));
     c->SetWidth(readInt("Width"));

@@ -16,18 +16,15 @@
 #include "platform/TcxSpinEdit.h"
 #include "platform/TcxTextEdit.h"
 #include "platform/VclColors.h"
-#include "protocol/TGPButton.h"
-#include "protocol/TGPCheckBox.h"
-#include "protocol/TGPStringGrid.h"
-#include "protocol/TgpSpinEdit.h"
-#include "protocol/TgpTimeEdit.h"
+#include "protocol/BindingKeys.h"
 
 #include <QEvent>
 #include <QStyle>
 #include <climits>
-#include <cmath>
 
 TConfigForm *ConfigForm = nullptr;
+
+using protocol::BoundKind;
 
 namespace {
 
@@ -61,12 +58,6 @@ bool IsEditClass(const TComponent *c)
 QString Num(int v)
 {
     return QString::number(v);
-}
-
-// The spin edit's maximum as the platform's floating-point text ("99").
-QString MaxText(double v)
-{
-    return platform::FloatToStr(v);
 }
 
 } // namespace
@@ -153,13 +144,7 @@ TConfigForm::~TConfigForm()
 
 bool TConfigForm::IsBindableClass(const QString &n)
 {
-    static const char *const kinds[] = {"TcxButton",     "TcxLabel",    "TGPCheckBox",
-                                        "TcxCheckBox",   "TcxTextEdit", "TgpSpinEdit",
-                                        "TGPStringGrid", "TGPButton",   "TgpTimeEdit"};
-    for (const char *k : kinds)
-        if (n == QLatin1String(k))
-            return true;
-    return false;
+    return protocol::IsBindable(protocol::KindOfClass(n));
 }
 
 bool TConfigForm::eventFilter(QObject *watched, QEvent *e)
@@ -253,10 +238,22 @@ void TConfigForm::BuildPanels()
         if (n == 0)
             panel->SetVisible(true);
 
+        const BoundKind kind = protocol::KindOfClass(c->ClassName());
+        const auto bindingEditors = protocol::KeysInPanelOrder(kind);
+        auto createBindingEditors = [&](bool overTheCaption) {
+            for (const protocol::BindingKey *k : bindingEditors) {
+                if (protocol::OverTheCaption(*k) != overTheCaption)
+                    continue;
+                const QString property = QLatin1String(k->key), label = QString::fromUtf8(k->panel.label);
+                const QString value = protocol::EditorText(*k, *c);
+                if (k->type == protocol::KeyType::Text)
+                    CreateTextEditor(panel, property, i, k->panel.row, k->panel.column, label, value);
+                else
+                    CreateSpinEditor(panel, property, i, k->panel.row, k->panel.column, label, value);
+            }
+        };
         CreateTextEditor(panel, QStringLiteral("Caption"), i, 20, 15, QStringLiteral("Описание"), c->Text());
-        if (auto *spin = dynamic_cast<TgpSpinEdit *>(c); spin && Is(c, "TgpSpinEdit"))
-            CreateSpinEditor(panel, QStringLiteral("MaxValue"), i, 20, 15, QStringLiteral("Макс. значение"),
-                             MaxText(spin->MaxValue()));
+        createBindingEditors(true);
         CreateSpinEditor(panel, QStringLiteral("x"), i, 60, 15, QStringLiteral("X"), Num(c->Left()));
         CreateSpinEditor(panel, QStringLiteral("y"), i, 60, 120, QStringLiteral("Y"), Num(c->Top()));
         CreateSpinEditor(panel, QStringLiteral("Width"), i, 100, 15, QStringLiteral("Ширина"),
@@ -270,46 +267,7 @@ void TConfigForm::BuildPanels()
                           wasVisible);
         CreateSpinEditor(panel, QStringLiteral("Tag"), i, 140, 120, QStringLiteral("Группа"), Num(c->Tag()));
         c->SetVisible(true);
-
-        const QString regType = QStringLiteral("Тип регистра"), regNo = QStringLiteral("Номер регистра"),
-                      dir = QStringLiteral("Направление"), board = QStringLiteral("Адрес табло"),
-                      bit = QStringLiteral("Значение");
-        if (Is(c, "TgpSpinEdit")) {
-            auto *s = static_cast<TgpSpinEdit *>(c);
-            CreateSpinEditor(panel, QStringLiteral("registerType"), i, 180, 15, regType,
-                             Num(s->registerType));
-            CreateSpinEditor(panel, QStringLiteral("numberRegister"), i, 180, 120, regNo,
-                             Num(s->numberRegister));
-            CreateSpinEditor(panel, QStringLiteral("direction"), i, 220, 15, dir, Num(s->direction));
-            CreateSpinEditor(panel, QStringLiteral("adresTablo"), i, 220, 120, board, Num(s->adresTablo));
-        } else if (Is(c, "TGPCheckBox") || Is(c, "TGPButton")) {
-            int type, reg, value, addr;
-            if (auto *b = dynamic_cast<TGPCheckBox *>(c)) {
-                type = b->registerType, reg = b->numberRegister, value = b->Value, addr = b->adresTablo;
-            } else {
-                auto *g = static_cast<TGPButton *>(c);
-                type = g->registerType, reg = g->numberRegister, value = g->Value, addr = g->adresTablo;
-            }
-            CreateSpinEditor(panel, QStringLiteral("registerType"), i, 180, 15, regType, Num(type));
-            CreateSpinEditor(panel, QStringLiteral("numberRegister"), i, 180, 120, regNo, Num(reg));
-            CreateSpinEditor(panel, QStringLiteral("Value"), i, 220, 15, bit, Num(value));
-            CreateSpinEditor(panel, QStringLiteral("adresTablo"), i, 220, 120, board, Num(addr));
-        } else if (Is(c, "TgpTimeEdit")) {
-            auto *t = static_cast<TgpTimeEdit *>(c);
-            CreateTextEditor(panel, QStringLiteral("mask"), i, 180, 15, QStringLiteral("Маска"), t->mask);
-            CreateSpinEditor(panel, QStringLiteral("numberRegister"), i, 180, 120, regNo,
-                             Num(t->numberRegister));
-            CreateSpinEditor(panel, QStringLiteral("direction"), i, 220, 15, dir, Num(t->direction));
-            CreateSpinEditor(panel, QStringLiteral("adresTablo"), i, 220, 120, board, Num(t->adresTablo));
-        } else if (Is(c, "TGPStringGrid")) {
-            auto *g = static_cast<TGPStringGrid *>(c);
-            CreateSpinEditor(panel, QStringLiteral("countLine"), i, 180, 15,
-                             QStringLiteral("Количество строк"), Num(g->countLine));
-            CreateTextEditor(panel, QStringLiteral("numberRegister"), i, 180, 120, regNo, g->numberRegister);
-            CreateSpinEditor(panel, QStringLiteral("registerType"), i, 220, 15, regType,
-                             Num(g->registerType));
-            CreateSpinEditor(panel, QStringLiteral("adresTablo"), i, 220, 120, board, Num(g->adresTablo));
-        }
+        createBindingEditors(false);
         ++n;
     }
     ArrangeClient();
@@ -489,65 +447,9 @@ void TConfigForm::cxTextEdit1Exit(TComponent *Sender)
         change = Change::Visibility;
     } else if (property == QLatin1String("Tag")) {
         c->SetTag(v());
-    } else if (property == QLatin1String("MaxValue")) {
-        const int nv = v();
-        if (auto *s = dynamic_cast<TcxSpinEdit *>(c))
-            s->SetMaxValue(double(nv));
-    } else if (property == QLatin1String("registerType")) {
-        const int nv = v();
-        if (auto *s = dynamic_cast<TgpSpinEdit *>(c); s && Is(c, "TgpSpinEdit"))
-            s->registerType = nv;
-        else if (auto *b = dynamic_cast<TGPCheckBox *>(c); b && Is(c, "TGPCheckBox"))
-            b->registerType = nv;
-        else if (auto *g = dynamic_cast<TGPButton *>(c); g && Is(c, "TGPButton"))
-            g->registerType = nv;
-        else if (auto *l = dynamic_cast<TGPStringGrid *>(c); l && Is(c, "TGPStringGrid"))
-            l->registerType = nv;
-    } else if (property == QLatin1String("numberRegister")) {
-        if (auto *l = dynamic_cast<TGPStringGrid *>(c); l && Is(c, "TGPStringGrid")) {
-            l->numberRegister = text;
-        } else {
-            const int nv = v();
-            if (auto *s = dynamic_cast<TgpSpinEdit *>(c); s && Is(c, "TgpSpinEdit"))
-                s->numberRegister = nv;
-            else if (auto *t = dynamic_cast<TgpTimeEdit *>(c); t && Is(c, "TgpTimeEdit"))
-                t->numberRegister = nv;
-            else if (auto *b = dynamic_cast<TGPCheckBox *>(c); b && Is(c, "TGPCheckBox"))
-                b->numberRegister = nv;
-            else if (auto *g = dynamic_cast<TGPButton *>(c); g && Is(c, "TGPButton"))
-                g->numberRegister = nv;
-        }
-    } else if (property == QLatin1String("direction")) {
-        const int nv = v();
-        if (auto *s = dynamic_cast<TgpSpinEdit *>(c); s && Is(c, "TgpSpinEdit"))
-            s->direction = nv;
-        else if (auto *t = dynamic_cast<TgpTimeEdit *>(c); t && Is(c, "TgpTimeEdit"))
-            t->direction = nv;
-    } else if (property == QLatin1String("adresTablo")) {
-        const int nv = v();
-        if (auto *s = dynamic_cast<TgpSpinEdit *>(c); s && Is(c, "TgpSpinEdit"))
-            s->adresTablo = nv;
-        else if (auto *t = dynamic_cast<TgpTimeEdit *>(c); t && Is(c, "TgpTimeEdit"))
-            t->adresTablo = nv;
-        else if (auto *b = dynamic_cast<TGPCheckBox *>(c); b && Is(c, "TGPCheckBox"))
-            b->adresTablo = nv;
-        else if (auto *g = dynamic_cast<TGPButton *>(c); g && Is(c, "TGPButton"))
-            g->adresTablo = nv;
-        else if (auto *l = dynamic_cast<TGPStringGrid *>(c); l && Is(c, "TGPStringGrid"))
-            l->adresTablo = nv;
-    } else if (property == QLatin1String("countLine")) {
-        const int nv = v();
-        if (auto *l = dynamic_cast<TGPStringGrid *>(c))
-            l->countLine = nv;
-    } else if (property == QLatin1String("mask")) {
-        if (auto *t = dynamic_cast<TgpTimeEdit *>(c))
-            t->mask = text;
-    } else if (property == QLatin1String("Value")) {
-        const int nv = v();
-        if (auto *b = dynamic_cast<TGPCheckBox *>(c); b && Is(c, "TGPCheckBox"))
-            b->Value = nv;
-        else if (auto *g = dynamic_cast<TGPButton *>(c); g && Is(c, "TGPButton"))
-            g->Value = nv;
+    } else if (const protocol::BindingKey *key =
+                   protocol::FindBindingKey(protocol::KindOfClass(c->ClassName()), property)) {
+        protocol::ApplyEditorText(*key, *c, text);
     }
 
     // A change made by propagation ends here.
@@ -655,6 +557,21 @@ void TConfigForm::ApplicationEvents1Message(TMsg &Msg, bool &)
 // ---------------------------------------------------------------------------------------------
 // Saving.
 
+namespace {
+// The layout keys that close every written section.
+void WriteLayout(platform::TIniFile &ini, const TControl &c, bool visible)
+{
+    const QString s = c.Name();
+    auto put = [&](const char *key, int value) { ini.WriteInteger(s, QLatin1String(key), value); };
+    put("x", c.Left());
+    put("y", c.Top());
+    put("Width", c.Width());
+    put("Height", c.Height());
+    put("Visible", visible ? 1 : 0);
+    put("Tag", c.Tag());
+}
+} // namespace
+
 void TConfigForm::cxButton2Click(TComponent *)
 {
     if (!TargetForm)
@@ -666,48 +583,11 @@ void TConfigForm::cxButton2Click(TComponent *)
         auto *c = dynamic_cast<TControl *>(TargetForm->Components(i));
         if (!c || !IsBindableClass(c->ClassName()))
             continue;
-        const QString s = c->Name();
-        auto put = [&](const char *key, int value) { ini.WriteInteger(s, QLatin1String(key), value); };
-        if (!Is(c, "TGPStringGrid") && !Is(c, "TgpSpinEdit") && !Is(c, "TcxTextEdit"))
-            ini.WriteString(s, QStringLiteral("Caption"), c->Text());
-        if (Is(c, "TgpSpinEdit")) {
-            auto *e = static_cast<TgpSpinEdit *>(c);
-            put("MaxValue", int(std::trunc(e->MaxValue())));
-            put("registerType", e->registerType);
-            put("numberRegister", e->numberRegister);
-            put("direction", e->direction);
-            put("adresTablo", e->adresTablo);
-        } else if (Is(c, "TGPCheckBox")) {
-            auto *b = static_cast<TGPCheckBox *>(c);
-            put("registerType", b->registerType);
-            put("numberRegister", b->numberRegister);
-            put("Value", b->Value);
-            put("adresTablo", b->adresTablo);
-        } else if (Is(c, "TGPButton")) {
-            auto *b = static_cast<TGPButton *>(c);
-            put("registerType", b->registerType);
-            put("numberRegister", b->numberRegister);
-            put("Value", b->Value);
-            put("adresTablo", b->adresTablo);
-        } else if (Is(c, "TGPStringGrid")) {
-            auto *g = static_cast<TGPStringGrid *>(c);
-            put("registerType", g->registerType);
-            ini.WriteString(s, QStringLiteral("numberRegister"), g->numberRegister);
-            put("countLine", g->countLine);
-            put("adresTablo", g->adresTablo);
-        } else if (Is(c, "TgpTimeEdit")) {
-            auto *t = static_cast<TgpTimeEdit *>(c);
-            ini.WriteString(s, QStringLiteral("mask"), t->mask);
-            put("numberRegister", t->numberRegister);
-            put("direction", t->direction);
-            put("adresTablo", t->adresTablo);
-        }
-        put("x", c->Left());
-        put("y", c->Top());
-        put("Width", c->Width());
-        put("Height", c->Height());
-        put("Visible", VisibleTick(i, c->Visible()) ? 1 : 0);
-        put("Tag", c->Tag());
+        const BoundKind kind = protocol::KindOfClass(c->ClassName());
+        if (protocol::HasCaptionKey(kind))
+            ini.WriteString(c->Name(), QStringLiteral("Caption"), c->Text());
+        protocol::SaveBindingKeys(ini, c->Name(), *c, kind);
+        WriteLayout(ini, *c, VisibleTick(i, c->Visible()));
     }
     ini.Commit();
 }
@@ -723,22 +603,18 @@ void TConfigForm::cxButton3Click(TComponent *)
         auto *c = dynamic_cast<TControl *>(TargetForm->Components(i));
         if (!c)
             continue;
-        const bool caption = Is(c, "TcxButton") || Is(c, "TcxLabel") || Is(c, "TcxCheckBox");
-        const bool spin = Is(c, "TgpSpinEdit");
-        if (!caption && !spin && !Is(c, "TcxTextEdit") && !Is(c, "TGPStringGrid"))
+        // The layout alone, of six kinds: the register bindings stay as the file holds them, and
+        // the bit boxes, bit buttons and time edits are not written.
+        const BoundKind kind = protocol::KindOfClass(c->ClassName());
+        if (kind != BoundKind::TcxButton && kind != BoundKind::TcxLabel && kind != BoundKind::TcxCheckBox &&
+            kind != BoundKind::TcxTextEdit && kind != BoundKind::TgpSpinEdit &&
+            kind != BoundKind::TGPStringGrid)
             continue;
-        const QString s = c->Name();
-        auto put = [&](const char *key, int value) { ini.WriteInteger(s, QLatin1String(key), value); };
-        if (caption)
-            ini.WriteString(s, QStringLiteral("Caption"), c->Text());
-        if (spin)
-            put("MaxValue", int(std::trunc(static_cast<TgpSpinEdit *>(c)->MaxValue())));
-        put("x", c->Left());
-        put("y", c->Top());
-        put("Width", c->Width());
-        put("Height", c->Height());
-        put("Visible", c->Visible() ? 1 : 0);
-        put("Tag", c->Tag());
+        if (protocol::HasCaptionKey(kind))
+            ini.WriteString(c->Name(), QStringLiteral("Caption"), c->Text());
+        if (const protocol::BindingKey *max = protocol::FindBindingKey(kind, QStringLiteral("MaxValue")))
+            protocol::SaveBindingKey(ini, c->Name(), *c, *max);
+        WriteLayout(ini, *c, c->Visible());
     }
     ini.Commit();
 }

@@ -32,4 +32,10 @@ bool IsRegisterBound(BoundKind kind)
            kind == BoundKind::TGPStringGrid || kind == BoundKind::TGPCheckBox || kind == BoundKind::TGPButton;
 }
 
+bool HasCaptionKey(BoundKind kind)
+{
+    return IsBindable(kind) && kind != BoundKind::TGPStringGrid && kind != BoundKind::TgpSpinEdit &&
+           kind != BoundKind::TcxTextEdit;
+}
+
 } // namespace protocol

@@ -29,6 +29,8 @@ BoundKind KindOfClass(const QString &className);
 bool IsBindable(BoundKind kind);
 // The five kinds with register bindings: spin edit, time edit, grid, bit check box, bit button.
 bool IsRegisterBound(BoundKind kind);
+// The kinds whose section carries "Caption": all but the grid, the spin edit and the text edit.
+bool HasCaptionKey(BoundKind kind);
 
 struct ControlView {
     BoundKind kind = BoundKind::Other;

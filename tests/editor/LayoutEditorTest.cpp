@@ -1,7 +1,9 @@
 // The layout editor on the console's real main window: the list and the property panels, edits
 // applied to the controls and passed on to their group, dragging with real mouse events
 // through the window, and the two saves read back by the console's own layout loader.
+#include "console/BoardBinding.h"
 #include "editor/ConfigFrm.h"
+#include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "platform/TSaveDialog.h"
 #include "platform/TStringGrid.h"
@@ -14,6 +16,7 @@
 #include "platform/TcxSpinEdit.h"
 #include "platform/TcxTextEdit.h"
 #include "platform/VclColors.h"
+#include "protocol/BindingKeys.h"
 #include "protocol/TGPButton.h"
 #include "protocol/TGPCheckBox.h"
 #include "protocol/TGPStringGrid.h"
@@ -684,6 +687,169 @@ TEST_F(LayoutEditor, GeometryBeyondTheScreenIsHeldInRangeAndSavedAsApplied)
     EXPECT_EQ(geometry(F().PP1), (QList<int>{-32768, -32768, 32767, 22}));
     EXPECT_EQ(F().btnSound->Top(), 32767);
     EXPECT_EQ(F().btnSound->Width(), 32767);
+}
+
+// Every binding key of each register-bound kind, one case per kind: the file's keys load into the
+// control's members (as the senders' snapshot reads them), show in the panel editor of their
+// place, apply from that editor, and the save writes the section back byte for byte.
+TEST_F(LayoutEditor, EachKindsBindingKeysLoadShowApplyAndSaveBack)
+{
+    struct Key {
+        const char *name;
+        const char *loaded;  // value in the file
+        const char *editor;  // class of its panel editor
+        int row, column;     // the editor's label place
+        const char *applied; // typed into the editor
+    };
+    struct Case {
+        const char *control;
+        const char *caption;   // "Caption" line that opens the section, or nullptr
+        std::vector<Key> keys; // in the order the save writes them
+        // the view's binding fields after loading, and after applying
+        std::function<QString(const protocol::ControlView &)> members;
+        const char *membersLoaded;
+        const char *membersApplied;
+    };
+    auto ints = [](std::initializer_list<int protocol::ControlView::*> fields) {
+        std::vector<int protocol::ControlView::*> f(fields);
+        return [f](const protocol::ControlView &v) {
+            QStringList out;
+            for (auto m : f)
+                out << QString::number(v.*m);
+            return out.join(QLatin1Char(' '));
+        };
+    };
+    using V = protocol::ControlView;
+    const Case cases[] = {
+        {"ScoreLEdt",
+         nullptr,
+         {{"MaxValue", "99", "TcxSpinEdit", 20, 15, "999"},
+          {"registerType", "1", "TcxSpinEdit", 180, 15, "3"},
+          {"numberRegister", "4", "TcxSpinEdit", 180, 120, "7"},
+          {"direction", "-1", "TcxSpinEdit", 220, 15, "1"},
+          {"adresTablo", "2", "TcxSpinEdit", 220, 120, "0"}},
+         [](const V &v) {
+             return QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(v.maxValue)
+                 .arg(v.registerType)
+                 .arg(v.numberRegister)
+                 .arg(v.direction)
+                 .arg(v.adresTablo);
+         },
+         "99 1 4 -1 2",
+         "999 3 7 1 0"},
+        {"DeLstL",
+         nullptr,
+         {{"registerType", "1", "TcxSpinEdit", 220, 15, "4"},
+          {"numberRegister", "10;15;20", "TcxTextEdit", 180, 120, "30;35"},
+          {"countLine", "3", "TcxSpinEdit", 180, 15, "2"},
+          {"adresTablo", "1", "TcxSpinEdit", 220, 120, "3"}},
+         [](const V &v) {
+             return QStringLiteral("%1 %2 %3 %4")
+                 .arg(v.registerType)
+                 .arg(v.registerList)
+                 .arg(v.countLine)
+                 .arg(v.adresTablo);
+         },
+         "1 10;15;20 3 1",
+         "4 30;35 2 3"},
+        {"FLCH1",
+         "F1",
+         {{"registerType", "2", "TcxSpinEdit", 180, 15, "0"},
+          {"numberRegister", "29", "TcxSpinEdit", 180, 120, "30"},
+          {"Value", "5", "TcxSpinEdit", 220, 15, "7"},
+          {"adresTablo", "1", "TcxSpinEdit", 220, 120, "4"}},
+         ints({&V::registerType, &V::numberRegister, &V::Value, &V::adresTablo}),
+         "2 29 5 1",
+         "0 30 7 4"},
+        {"btnArrowLEdt",
+         "L",
+         {{"registerType", "0", "TcxSpinEdit", 180, 15, "8"},
+          {"numberRegister", "29", "TcxSpinEdit", 180, 120, "31"},
+          {"Value", "6", "TcxSpinEdit", 220, 15, "1"},
+          {"adresTablo", "0", "TcxSpinEdit", 220, 120, "2"}},
+         ints({&V::registerType, &V::numberRegister, &V::Value, &V::adresTablo}),
+         "0 29 6 0",
+         "8 31 1 2"},
+        {"TimeEdt",
+         "00:00",
+         {{"mask", "м1м1с1с1", "TcxTextEdit", 180, 15, "ч1м2м3с4"},
+          {"numberRegister", "0", "TcxSpinEdit", 180, 120, "5"},
+          {"direction", "1", "TcxSpinEdit", 220, 15, "-1"},
+          {"adresTablo", "0", "TcxSpinEdit", 220, 120, "1"}},
+         [](const V &v) {
+             return QStringLiteral("%1 %2 %3 %4")
+                 .arg(v.mask)
+                 .arg(v.numberRegister)
+                 .arg(v.direction)
+                 .arg(v.adresTablo);
+         },
+         "м1м1с1с1 0 1 0",
+         "ч1м2м3с4 5 -1 1"},
+    };
+    // A section as the save writes it: the caption, the binding keys, then the layout.
+    auto section = [](const Case &c, bool applied) {
+        QString text = QStringLiteral("[%1]\r\n").arg(QLatin1String(c.control));
+        if (c.caption)
+            text += QStringLiteral("Caption=%1\r\n").arg(QLatin1String(c.caption));
+        for (const Key &k : c.keys)
+            text += QStringLiteral("%1=%2\r\n")
+                        .arg(QLatin1String(k.name), QString::fromUtf8(applied ? k.applied : k.loaded));
+        text += QStringLiteral("x=40\r\ny=50\r\nWidth=60\r\nHeight=30\r\nVisible=1\r\nTag=0\r\n");
+        return platform::ToAnsi(text);
+    };
+    QByteArray file;
+    for (const Case &c : cases)
+        file += section(c, false);
+    cw->WriteFile(QStringLiteral("config.ini"), file);
+    cw->Restart();
+    Open();
+    const QString path = cw->dir.Path(QStringLiteral("config.ini"));
+    auto sectionBytes = [&](const char *name) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray();
+        const QByteArray all = f.readAll();
+        const qsizetype from = all.indexOf(QByteArray("[") + name + "]\r\n");
+        if (from < 0)
+            return QByteArray();
+        const qsizetype to = all.indexOf("\r\n[", from);
+        return all.mid(from, to < 0 ? -1 : to + 2 - from);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        TComponent *control = F().FindComponent(QLatin1String(c.control));
+        ASSERT_NE(control, nullptr);
+        const auto kind = protocol::KindOfClass(control->ClassName());
+        EXPECT_EQ(c.members(BoardBinding::View(control, kind)), QString::fromUtf8(c.membersLoaded));
+        for (const Key &k : c.keys) {
+            SCOPED_TRACE(k.name);
+            auto *e = Ed<TControl>(k.name, control);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->ClassName(), QLatin1String(k.editor));
+            EXPECT_EQ(QPoint(e->Left(), e->Top()), QPoint(k.column, k.row + 15));
+            EXPECT_EQ(e->Text(), QString::fromUtf8(k.loaded));
+        }
+    }
+    // Saved unchanged into a new file, each section is written as it was read.
+    ASSERT_TRUE(QFile::remove(path));
+    editor->cxButton2->Click();
+    for (const Case &c : cases)
+        EXPECT_EQ(sectionBytes(c.control), section(c, false)) << c.control;
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        TComponent *control = F().FindComponent(QLatin1String(c.control));
+        for (const Key &k : c.keys)
+            Ed<TControl>(k.name, control)->SetText(QString::fromUtf8(k.applied));
+        const auto kind = protocol::KindOfClass(control->ClassName());
+        EXPECT_EQ(c.members(BoardBinding::View(control, kind)), QString::fromUtf8(c.membersApplied));
+    }
+    EXPECT_TRUE(cw->errors.shown.isEmpty());
+    ASSERT_TRUE(QFile::remove(path));
+    editor->cxButton2->Click();
+    for (const Case &c : cases)
+        EXPECT_EQ(sectionBytes(c.control), section(c, true)) << c.control;
 }
 
 TEST_F(LayoutEditor, SaveToAChosenFileWritesTheLayoutOfSixKindsOnly)
