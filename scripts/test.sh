@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks formatting, builds and runs every test, then builds and runs
-# them again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# them again under AddressSanitizer (with leak detection) and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/format.sh --check
 export QT_QPA_PLATFORM=offscreen
-bash scripts/build.sh release
+# Both builds treat a compiler warning as an error.
+bash scripts/build.sh release -DKELVANE_WERROR=ON
 (cd build/release && ctest --output-on-failure -j"$(nproc)" --timeout 300)
-bash scripts/build.sh asan -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-(cd build/asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -j"$(nproc)" --timeout 600)
+# The sanitizer run reports leaks too (tests/lsan.supp lists what the libraries leave at exit).
+bash scripts/build.sh asan -DKELVANE_WERROR=ON -DKELVANE_SANITIZE=ON -DKELVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+(cd build/asan && ctest --output-on-failure -j"$(nproc)" --timeout 600)

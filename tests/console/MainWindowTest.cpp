@@ -17,11 +17,11 @@
 #include "support/LinkIni.h"
 #include "support/RecordingMainForm.h"
 #include "support/TcpPeer.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QThread>
@@ -386,11 +386,7 @@ TEST(MainWindowLife, AServiceInProgressAtTheCloseKeepsItsLink)
     auto form = std::make_unique<SlowService>();
     ASSERT_TRUE(peer.Accept());
     form->btnSwitchClick(form->btnSwitch);
-    QElapsedTimer waited;
-    waited.start();
-    while (!form->entered && waited.elapsed() < 3000)
-        QThread::msleep(5);
-    ASSERT_TRUE(form->entered);
+    ASSERT_TRUE(WaitFor([&] { return form->entered.load(); }));
     TCloseAction action = TCloseAction::caHide;
     form->TFormPort::FormClose(form.get(), action);
     EXPECT_EQ(form->linkAtTheEnd, 1);

@@ -333,8 +333,9 @@ TEST_F(MatchWindow, ServeArrows)
         EXPECT_EQ(f.leftArrowImage, QLatin1String(st.left));
         EXPECT_EQ(f.rightArrowImage, QLatin1String(st.right));
         EXPECT_FALSE(f.pendSendScore.load());
-        if (st.leftClick)
+        if (st.leftClick) {
             EXPECT_NE(f.btnArrowLEdt->icon().cacheKey(), leftIcon);
+        }
     }
 
     // With automatic transmission on, each toggle asks for the register image.

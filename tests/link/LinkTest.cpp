@@ -270,17 +270,14 @@ TEST_F(TcpLinkTest, ConnectsWritesReadsAndLatchesWhenThePeerCloses)
 
     // 300 bytes with n = 30: only the first 30 are parsed.
     peer.Write(Bytes({0x10, 0x7C, 0x01, 0x10, 0xFE}) + QByteArray(295, 0x02));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     uint8_t out[40] = {};
     EXPECT_EQ(link->ReadAnswer(out, 30), 2);
     EXPECT_EQ(QByteArray(reinterpret_cast<char *>(out), 2), Bytes({0x7C, 0x01}));
     QByteArray late = Bytes({0x10, 0x7C}) + QByteArray(30, 0x01) + Bytes({0x10, 0xFE});
     peer.Write(late);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(link->ReadAnswer(out, 30), 0); // the end lay beyond the first 30
 
     peer.CloseConnection();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(link->ReadAnswer(out, 30), 0); // closed by the peer: nothing, and no latch
     EXPECT_FALSE(link->isError);
     link->SendByte(0x41);

@@ -10,6 +10,19 @@
 
 using namespace platform;
 
+// The statement raises the conversion error, with this message.
+#define EXPECT_CONVERT_ERROR(statement, message)                                                             \
+    EXPECT_THROW(                                                                                            \
+        {                                                                                                    \
+            try {                                                                                            \
+                statement;                                                                                   \
+            } catch (const EConvertError &e) {                                                               \
+                EXPECT_EQ(e.Message(), QStringLiteral(message));                                             \
+                throw;                                                                                       \
+            }                                                                                                \
+        },                                                                                                   \
+        EConvertError)
+
 TEST(Convert, IntegerForms)
 {
     EXPECT_EQ(StrToInt("123"), 123);
@@ -21,12 +34,7 @@ TEST(Convert, IntegerForms)
     EXPECT_EQ(StrToInt("  -12"), -12);
     for (const char *bad : {"", " ", "-", "$", "0x", "- 1", "1 ", "1.0", "abc", "99999999999", "$100000000"})
         EXPECT_FALSE(TryStrToInt(bad).has_value()) << bad;
-    try {
-        StrToInt("abc");
-        FAIL();
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'abc' is not a valid integer value"));
-    }
+    EXPECT_CONVERT_ERROR(StrToInt("abc"), "'abc' is not a valid integer value");
 }
 
 TEST(Convert, FloatsUseTheComma)
@@ -37,11 +45,7 @@ TEST(Convert, FloatsUseTheComma)
     EXPECT_DOUBLE_EQ(StrToFloat("1,5E2"), 150.0);
     for (const char *bad : {"1.0", "", ",", "x", "1,0,0", "1e999"})
         EXPECT_THROW(StrToFloat(bad), EConvertError) << bad;
-    try {
-        StrToFloat("1.0");
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'1.0' is not a valid floating point value"));
-    }
+    EXPECT_CONVERT_ERROR(StrToFloat("1.0"), "'1.0' is not a valid floating point value");
     EXPECT_EQ(FloatToStr(1.0), QStringLiteral("1"));
     EXPECT_EQ(FloatToStr(1.5), QStringLiteral("1,5"));
     EXPECT_EQ(FloatToStr(-0.25), QStringLiteral("-0,25"));
@@ -54,11 +58,7 @@ TEST(Convert, TimesAndHex)
     EXPECT_DOUBLE_EQ(StrToTime("23:59"), EncodeTime(23, 59, 0, 0));
     for (const char *bad : {"24:00", "1:60", "12", "a:b", ""})
         EXPECT_THROW(StrToTime(bad), EConvertError) << bad;
-    try {
-        StrToTime("x");
-    } catch (const EConvertError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'x' is not a valid time"));
-    }
+    EXPECT_CONVERT_ERROR(StrToTime("x"), "'x' is not a valid time");
     EXPECT_EQ(IntToHex(0xAB, 2), QStringLiteral("AB"));
     EXPECT_EQ(IntToHex(0x5, 2), QStringLiteral("05"));
     EXPECT_EQ(IntToHex(0x1234, 2), QStringLiteral("1234"));

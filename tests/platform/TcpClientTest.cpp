@@ -49,7 +49,6 @@ TEST_F(TcpClientTest, ReadWaitsThenTakesWhatCame)
     EXPECT_GE(MsSince(t0), 280);
 
     peer.Write(QByteArray(300, 'a'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     uint8_t buf[31] = {};
     EXPECT_EQ(client.ReceiveAnswer(buf, 30), 30);
     // The rest was taken with it and is gone.
@@ -61,7 +60,6 @@ TEST_F(TcpClientTest, PeerClosingFailsTheNextWriteAndRead)
     client.Connect();
     ASSERT_TRUE(peer.Accept());
     peer.CloseConnection();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(client.WriteByte(0x55));
     EXPECT_THROW(client.ReadAvailable(), platform::Exception);
     uint8_t buf[4];

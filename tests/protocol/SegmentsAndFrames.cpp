@@ -63,16 +63,12 @@ TEST(BoardFrameBytes, WireOrderLengthAndCrc)
         // registers 0.. : blank, "1", "2"
         {0, CmdWriteRegisters, QByteArray::fromHex("000028B6"), "0A 10 0B 00 02 00 00 00 28 B6 E0 6D"},
         // clock 12:34 at register 10
-        {0, CmdWriteRegisters, QByteArray::fromHex("0A28B6AE6A"), nullptr},
+        {0, CmdWriteRegisters, QByteArray::fromHex("0A28B6AE6A"), "0A 10 0C 00 02 00 0A 28 B6 AE 6A CD 26"},
     };
     for (const auto &c : cases) {
         BoardFrame f(c.board, c.command, reinterpret_cast<const uint8_t *>(c.data.constData()),
                      uint16_t(c.data.size()));
-        if (c.wire)
-            EXPECT_EQ(f.LogText(), QString::fromLatin1(c.wire));
-        else
-            EXPECT_TRUE(f.LogText().startsWith("0A 10 0C 00 02 00 0A 28 B6 AE 6A "))
-                << f.LogText().toStdString();
+        EXPECT_EQ(f.LogText(), QString::fromLatin1(c.wire));
     }
 }
 

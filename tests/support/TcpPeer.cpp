@@ -1,10 +1,14 @@
 #include "support/TcpPeer.h"
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 int OpenLoopbackListener(uint16_t &port)
@@ -33,7 +37,8 @@ TcpPeer::TcpPeer()
 
 TcpPeer::~TcpPeer()
 {
-    CloseConnection();
+    if (conn_ >= 0)
+        ::close(conn_);
     StopListening();
 }
 
@@ -67,12 +72,27 @@ QByteArray TcpPeer::Read(int timeoutMs, int quietMs)
 void TcpPeer::Write(const QByteArray &bytes)
 {
     ::send(conn_, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
+    WaitDelivered();
+}
+
+void TcpPeer::WaitDelivered() const
+{
+    // SIOCOUTQ: what is sent but not yet acknowledged, the close included. On loopback the
+    // other end acknowledges as soon as the bytes are in its receive queue.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int pending = 0;
+    while (::ioctl(conn_, SIOCOUTQ, &pending) == 0 && pending > 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TcpPeer::CloseConnection()
 {
-    if (conn_ >= 0)
-        ::close(conn_);
+    if (conn_ < 0)
+        return;
+    ::shutdown(conn_, SHUT_WR);
+    WaitDelivered();
+    ::close(conn_);
     conn_ = -1;
 }
 
