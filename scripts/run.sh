@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh release -DKELVANE_BENCH=OFF
+# The console alone (the executable and its staged folder); the test command builds the rest.
+KELVANE_TARGET=Kelvane bash scripts/build.sh release -DKELVANE_BENCH=OFF
 stage=build/release/stage
 if [ ! -f "$stage/config.ini" ] && [ -f resources/config.ini ]; then
   cp resources/config.ini "$stage/config.ini"
