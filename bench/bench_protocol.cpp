@@ -176,7 +176,7 @@ void ImageFigures(quint16 port)
     LinkIni dir;
     dir.Tcp(port);
     WriteConfig(dir, FullBoardsConfig());
-    auto form = std::make_unique<QuickMainForm>();
+    auto form = MakeMainForm<QuickMainForm>();
     form->Show();
     RunEvents(std::chrono::milliseconds(300));
     form->ScoreLEdt->SetValue(1234567890);
@@ -246,7 +246,7 @@ void IdleFigure(quint16 port)
     QFile sample(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"));
     if (sample.open(QIODevice::ReadOnly))
         WriteConfig(dir, sample.readAll());
-    auto form = std::make_unique<QuickMainForm>();
+    auto form = MakeMainForm<QuickMainForm>();
     form->Show();
     RunEvents(std::chrono::milliseconds(500));
     form->btnStartClick(nullptr); // the clock runs: every refresh carries new digits

@@ -63,6 +63,7 @@ int main(int argc, char **argv)
     platform::SetExeDirOverride(dir.path());
 
     MainForm = new TMainForm(nullptr);
+    MainForm->TickReady();
     platform::SetMainForm(MainForm);
     auto *sport = new TForm(nullptr);
     EditTimeForm = new TEditTimeForm(nullptr);

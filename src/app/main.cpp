@@ -55,6 +55,7 @@ int main(int argc, char **argv)
     try {
         CloseOnSignals(app);
         MainForm = new TMainForm(nullptr);
+        MainForm->TickReady();
         platform::SetMainForm(MainForm);
         SPort = new TSPort(nullptr);
         EditTimeForm = new TEditTimeForm(nullptr);

@@ -84,8 +84,8 @@ TFormPort::TFormPort(TComponent *owner) : TForm(owner)
     OnShow = [this](TComponent *s) { FormShow(s); };
     OnClose = [this](TComponent *s, TCloseAction &a) { FormClose(s, a); };
 
-    // The worker: settings section 1, opened at once. Its passes reach Tick once the derived
-    // window is complete (TickReady).
+    // The worker: settings section 1, opened at once. Its passes reach Tick once the window's
+    // creator has marked the complete window ready (TickReady).
     worker_ = klink::th1 = new klink::thUser(false, 1, true);
     worker_->SetOnTick([this] {
         if (tickReady_)

@@ -55,10 +55,12 @@ public:
     TdxBarButton *dxBarButton4;
     TdxSkinController *dxSkinController1;
 
-protected:
-    // The derived window calls this once its construction is complete: from then on the
-    // worker's passes reach Tick (earlier passes skip it, as they would find nothing to do).
+    // The window's creator calls this once the window is completely built (the most derived
+    // constructor has returned; MakeMainForm does it): from then on the worker's passes reach
+    // Tick. Earlier passes skip it, so no pass calls into a window still under construction.
     void TickReady() { tickReady_ = true; }
+
+protected:
     // Stops this window's worker and waits until it has left its loop (once; later calls do
     // nothing). The close sequence does it; a window destroyed without one does it first thing.
     void StopWorker();

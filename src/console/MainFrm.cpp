@@ -373,8 +373,6 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
     ApplicationEvents1->OnMessage = [this](TMsg &m, bool &h) { ApplicationEvents1Message(m, h); };
     Timer1->OnTimer = bind(&TMainForm::Timer1Timer);
     Timer2->OnTimer = bind(&TMainForm::Timer2Timer);
-
-    TickReady();
 }
 
 TMainForm::~TMainForm()

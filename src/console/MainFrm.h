@@ -217,4 +217,13 @@ protected:
     int pcTimeServicePauseMs_ = 5000;
 };
 
+// Creates the main window, or a window derived from it, and marks it ready to be ticked once it
+// is completely built.
+template <class T = TMainForm, class... Args> std::unique_ptr<T> MakeMainForm(Args &&...args)
+{
+    auto form = std::make_unique<T>(std::forward<Args>(args)...);
+    form->TickReady();
+    return form;
+}
+
 extern TMainForm *MainForm;

@@ -101,7 +101,7 @@ struct BoardConsole : ::testing::Test {
         f.write(config);
         f.close();
         SettingPlayForm->LenSoundEdt->SetText(QStringLiteral("1,0"));
-        form = std::make_unique<QuickMainForm>();
+        form = MakeMainForm<QuickMainForm>();
         form->Show();
         QCoreApplication::processEvents();
     }

@@ -51,7 +51,7 @@ QStringList Words(const char *text)
 struct MainWindow : ::testing::Test {
     LinkIni dir;
     bool dialogs = testsupport::CreateDialogs(); // the show sequence reads the settings dialog
-    std::unique_ptr<RecordingMainForm> form = std::make_unique<RecordingMainForm>();
+    std::unique_ptr<RecordingMainForm> form = MakeMainForm<RecordingMainForm>();
 
     void TearDown() override
     {
@@ -303,7 +303,7 @@ TEST_F(MainWindow, WindowGeometryAndSkinAreSavedAtCloseAndAppliedAtTheNextStart)
               QStringLiteral("Summer2008"));
 
     TdxSkinController(nullptr).SetSkinName(QStringLiteral("Black"));
-    form = std::make_unique<RecordingMainForm>();
+    form = MakeMainForm<RecordingMainForm>();
     form->Show();
     EXPECT_EQ(form->Width(), 900);
     EXPECT_EQ(form->Height(), 560);
@@ -344,7 +344,7 @@ TEST_F(MainWindow, UnreadableGeometryGivesTheLayoutValues)
     ini.WriteString(QStringLiteral("Windwos"), QStringLiteral("Width"), QStringLiteral("wide"));
     ini.WriteString(QStringLiteral("Windwos"), QStringLiteral("SkinName"), QStringLiteral("NoSuchSkin"));
     TdxSkinController(nullptr).SetSkinName(QStringLiteral("Seven"));
-    form = std::make_unique<RecordingMainForm>();
+    form = MakeMainForm<RecordingMainForm>();
     int layoutWidth = form->Width();
     form->Show();
     EXPECT_EQ(form->Width(), layoutWidth);
@@ -359,11 +359,41 @@ namespace {
 TEST(MainWindowLife, AWindowDestroyedWithoutClosingStopsItsWorkerFirst)
 {
     LinkIni dir;
-    auto form = std::make_unique<RecordingMainForm>();
+    auto form = MakeMainForm<RecordingMainForm>();
     form->periodicOn = true;
     ASSERT_NE(klink::th1, nullptr);
     form.reset();
     EXPECT_EQ(klink::th1, nullptr);
+}
+
+// The worker's passes reach a window only once it is completely built: a derived window whose
+// constructor still runs is not ticked, though a request is pending and the link is open.
+TEST(MainWindowLife, TheWorkerTicksAWindowOnlyOnceItIsBuilt)
+{
+    struct Building : RecordingMainForm {
+        std::atomic<bool> built{false};
+        std::atomic<int> calledHalfBuilt{0};
+        explicit Building(TcpPeer &peer)
+        {
+            EXPECT_TRUE(peer.Accept());
+            btnSwitchClick(btnSwitch);
+            QThread::msleep(400); // several passes of the worker
+            built = true;
+        }
+        void SendShortCommand(char cmd) override
+        {
+            if (!built)
+                ++calledHalfBuilt;
+            RecordingMainForm::SendShortCommand(cmd);
+        }
+    };
+    TcpPeer peer;
+    LinkIni dir;
+    dir.Tcp(peer.Port());
+    auto form = MakeMainForm<Building>(peer);
+    ASSERT_TRUE(WaitFor([&] { return !form->Calls().isEmpty(); }));
+    EXPECT_EQ(form->calledHalfBuilt, 0);
+    EXPECT_TRUE(form->Calls().first().startsWith(QStringLiteral("SendShortCommand ")));
 }
 
 // A service still running when the window closes keeps its link to the end: the close waits
@@ -383,7 +413,7 @@ TEST(MainWindowLife, AServiceInProgressAtTheCloseKeepsItsLink)
     TcpPeer peer;
     LinkIni dir;
     dir.Tcp(peer.Port());
-    auto form = std::make_unique<SlowService>();
+    auto form = MakeMainForm<SlowService>();
     ASSERT_TRUE(peer.Accept());
     form->btnSwitchClick(form->btnSwitch);
     ASSERT_TRUE(WaitFor([&] { return form->entered.load(); }));

@@ -135,7 +135,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(config);
         f.close();
-        form = std::make_unique<Window>();
+        form = MakeMainForm<Window>();
         form->Show();
         QCoreApplication::processEvents();
     }

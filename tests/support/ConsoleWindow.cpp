@@ -22,7 +22,7 @@ ConsoleWindow::~ConsoleWindow()
 
 void ConsoleWindow::Create()
 {
-    form_ = std::make_unique<TMainForm>(nullptr);
+    form_ = MakeMainForm(nullptr);
     form_->Timer1->SetEnabled(false);
     form_->Timer2->SetEnabled(false);
     closed_ = false;
