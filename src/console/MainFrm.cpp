@@ -1,6 +1,7 @@
 #include "console/MainFrm.h"
 
 #include "link/thUser.h"
+#include "platform/DroppedErrors.h"
 #include "platform/HotKeys.h"
 #include "platform/NewControl.h"
 #include "platform/Paths.h"
@@ -411,6 +412,7 @@ void TMainForm::Tick()
         }
     } catch (...) {
         // A failed service loses its request; the next pass goes on.
+        platform::LogDroppedException("the main window's dispatcher (TMainForm::Tick)");
     }
 }
 

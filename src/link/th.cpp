@@ -1,6 +1,7 @@
 #include "link/th.h"
 
 #include "platform/CodePage.h"
+#include "platform/DroppedErrors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/TIdTCPClient.h"
@@ -106,6 +107,8 @@ bool th::OpenTCP()
         try {
             TCPClient_->Connect();
         } catch (...) {
+            // The link stays closed and the worker tries again; the reason goes to the log.
+            platform::LogDroppedException("the TCP connect of the board link");
         }
     }
     return TCPClient_->Connected();
@@ -200,7 +203,8 @@ void th::Start()
         try {
             Execute();
         } catch (...) {
-            // An exception that leaves the body ends the thread quietly.
+            // An exception that leaves the body ends the thread without a word to the operator.
+            platform::LogDroppedException("the link worker's thread body");
         }
         if (FreeOnTerminate)
             delete this;

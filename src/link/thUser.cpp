@@ -1,5 +1,7 @@
 #include "link/thUser.h"
 
+#include "platform/DroppedErrors.h"
+
 #include <chrono>
 #include <thread>
 
@@ -65,6 +67,7 @@ void thUser::Execute()
                             (*tick)();
                         } catch (...) {
                             // A failing tick is dropped; the next pass ticks again.
+                            platform::LogDroppedException("the link worker's tick");
                         }
                     }
                     ticked = true;

@@ -15,6 +15,7 @@
 #include "protocol/TgpTimeEdit.h"
 #include "support/ConsoleDialogs.h"
 #include "support/LinkIni.h"
+#include "support/QtLogCapture.h"
 #include "support/RecordingMainForm.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
@@ -175,12 +176,17 @@ TEST_F(MainWindow, DispatcherServesOneRequestPerPassInPriorityOrder)
 
 TEST_F(MainWindow, RepeatedRequestsMergeAndAFailedServiceLosesOnlyItsRequest)
 {
+    QtLogCapture log;
     for (int i = 0; i < 3; ++i)
         form->btnSetScore->click();
     form->btnSound->click();
     form->failing = QStringLiteral("SendRegisterImage");
     EXPECT_EQ(TickTimes(3), Words("SendRegisterImage SendSiren"));
     EXPECT_FALSE(form->pendSendScore);
+    // The operator sees nothing; the log has the error and where it was dropped.
+    EXPECT_EQ(log.Containing(QStringLiteral("service failed")),
+              QStringList{QStringLiteral("kelvane.dropped: error dropped in the main window's dispatcher "
+                                         "(TMainForm::Tick): service failed")});
 }
 
 TEST_F(MainWindow, ButtonsRaiseTheirRequests)

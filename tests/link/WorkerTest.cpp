@@ -2,6 +2,7 @@
 #include "link/thUser.h"
 #include "support/LinkIni.h"
 #include "support/PtyPeer.h"
+#include "support/QtLogCapture.h"
 #include "support/QtPrint.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
@@ -167,6 +168,7 @@ TEST_F(WorkerTest, ClosedAtStartIdlesUntilAWriteFailsAndTicksOnceOpen)
 
 TEST_F(WorkerTest, TickExceptionsAreDroppedAndUnboundTickIsSkipped)
 {
+    QtLogCapture log;
     worker = std::make_unique<thUser>(false, 1, true, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(250)); // passes with OnTick unbound
     worker->SetOnTick([this] {
@@ -180,6 +182,10 @@ TEST_F(WorkerTest, TickExceptionsAreDroppedAndUnboundTickIsSkipped)
     // About 100 ms apart.
     EXPECT_GE(MsSince(t0), 150);
     EXPECT_GE(ticks, from + 3);
+    // Each was dropped; the log has the first of them with its place, once in the minute.
+    EXPECT_EQ(
+        log.Containing(QStringLiteral("tick failed")),
+        QStringList{QStringLiteral("kelvane.dropped: error dropped in the link worker's tick: tick failed")});
 }
 
 // A thread body that is one long idle pause.
