@@ -48,11 +48,21 @@ TEST(HotKeys, CtrlAltQReachesTheConsoleThroughItsRootWindowGrab)
 
     Display *d = x.Connection();
     auto previous = XSetErrorHandler(NoteError);
-    EXPECT_TRUE(WaitFor([&] { return HeldByAnother(d, "q") && HeldByAnother(d, "e"); }, 10000));
     EXPECT_FALSE(x.Shown("ConfigForm"));
 
-    x.PressKeys({"Control_L", "Alt_L", "q"});
-    EXPECT_TRUE(WaitFor([&] { return x.Shown("ConfigForm"); }, 10000));
+    // The keys are pressed until the program's grab takes them. The program grabs them once,
+    // in its show sequence, and ignores a grab that fails; so the test must not probe for the
+    // grab by grabbing the keys itself while the program starts (a probe that held them at that
+    // moment, likelier the slower the start, made the program's grab fail for good).
+    bool opened = false;
+    for (int press = 0; press < 60 && !opened; ++press) {
+        x.PressKeys({"Control_L", "Alt_L", "q"});
+        opened = WaitFor([&] { return x.Shown("ConfigForm"); }, 500);
+    }
+    EXPECT_TRUE(opened);
+    // Both keys are the program's: once one came through, both grabs are in place.
+    EXPECT_TRUE(HeldByAnother(d, "q"));
+    EXPECT_TRUE(HeldByAnother(d, "e"));
 
     EXPECT_TRUE(console.Signal(SIGTERM, 15000));
     // Closing gives the keys back, once the server has seen the connection go.
