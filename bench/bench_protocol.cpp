@@ -4,8 +4,9 @@
 //    the frame log's text), the link's byte writer replaced by a null sink. Target: < 50 µs per
 //    board image. For reference, the same through the real link over TCP on 127.0.0.1, where each
 //    byte is one send() call.
-// 2. The processor time of the whole console per second while the worker refreshes the clock
-//    registers over TCP on 127.0.0.1 (the clock running, no requests). Target: < 2 % of one core.
+// 2. The processor time (user + system) of the whole console per second while the worker
+//    refreshes the clock registers over TCP on 127.0.0.1 (the clock running, no requests),
+//    measured over 20 s in four windows whose spread is printed too. Target: < 2 % of one core.
 // 3. The frame log: adding one line to the log memo once it holds 20 000 lines (the idle refresh
 //    of the sample layout logs about 40 lines a second, so that is under ten minutes of log).
 //    The cost must not grow with the log: the memo is appended to, not rebuilt.
@@ -29,14 +30,15 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -157,11 +159,13 @@ void RunEvents(std::chrono::milliseconds span)
     }
 }
 
+// The process's processor time, user and system, of all its threads.
 double ProcessCpuSeconds()
 {
-    timespec ts{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
 }
 
 void WriteConfig(const LinkIni &dir, const QByteArray &config)
@@ -252,18 +256,32 @@ void IdleFigure(quint16 port)
     form->btnStartClick(nullptr); // the clock runs: every refresh carries new digits
     RunEvents(std::chrono::milliseconds(500));
 
-    constexpr double seconds = 5.0;
-    const double cpu0 = ProcessCpuSeconds();
-    const auto t0 = Clock::now();
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double cpu = ProcessCpuSeconds() - cpu0;
-    std::printf(
-        "idle clock refresh over TCP:        %.3f %% of one core (%.1f ms CPU per second; target < 2 %%), "
-        "clock %s\n",
-        100.0 * cpu / wall, 1000.0 * cpu / wall, form->TimeEdt->Text().toUtf8().constData());
+    // Four windows of 5 s: the share over the whole 20 s is the figure, the spread of the four
+    // shows how steady it is. The process's user and system time are counted in ticks of the
+    // system clock, so a short window would be coarse.
+    constexpr int windows = 4;
+    constexpr int windowMs = 5000;
+    double lowest = 100.0, highest = 0.0;
+    const double cpuStart = ProcessCpuSeconds();
+    const auto start = Clock::now();
+    for (int w = 0; w < windows; ++w) {
+        const double cpu0 = ProcessCpuSeconds();
+        const auto t0 = Clock::now();
+        QEventLoop loop;
+        QTimer::singleShot(windowMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double share =
+            100.0 * (ProcessCpuSeconds() - cpu0) / std::chrono::duration<double>(Clock::now() - t0).count();
+        lowest = std::min(lowest, share);
+        highest = std::max(highest, share);
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = ProcessCpuSeconds() - cpuStart;
+    std::printf("idle clock refresh over TCP:        %.2f %% of one core (target < 2 %%): %.1f ms of process "
+                "CPU (user + system) per second over %.1f s; %d windows of %.0f s from %.2f to %.2f %%; "
+                "clock %s\n",
+                100.0 * cpu / wall, 1000.0 * cpu / wall, wall, windows, windowMs / 1000.0, lowest, highest,
+                form->TimeEdt->Text().toUtf8().constData());
     form->Close();
 }
 
