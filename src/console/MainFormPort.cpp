@@ -16,8 +16,10 @@
 #include "platform/TdxSkinController.h"
 
 namespace {
+// Spelt so on purpose: the INI files of every installed console keep the window's section
+// under this name, and they are read back as they are.
 const QString windwos = QStringLiteral("Windwos");
-}
+} // namespace
 
 TFormPort::TFormPort(TComponent *owner) : TForm(owner)
 {

@@ -134,6 +134,7 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
     btnRestart = MakeButton(this, "btnRestart", 9, QStringLiteral("Сброс"), 360, 160, 80);
     btnSound = MakeButton(this, "btnSound", 0, QStringLiteral("Сирена"), 752, 240, 110);
     btnEditTime = MakeButton(this, "btnEditTime", 9, QStringLiteral("Редактировать"), 190, 190, 120);
+    // Spelt so on purpose: the window shows "Тайм-Уат" and saved layouts carry it as its caption.
     btnTimeOut = MakeCaptioned<TcxButton>(this, "btnTimeOut", 13, QStringLiteral("Тайм-Уат"),
                                           QStringLiteral("Кнопка Тайм-Аут"), 520, 245, 80, 25);
     btnGetScore = MakeButton(this, "btnGetScore", 0, QStringLiteral("Получить из табло"), 752, 272, 110);

@@ -71,7 +71,7 @@ public:
     // code page. Works on the content the control last published; the control is not touched.
     void SendRichStr(const TRichEdit &RichEdit, uint8_t line);
 
-    // The port settings use case (GUI thread): stops the worker's traffic and closes the link,
+    // The port settings command (GUI thread): stops the worker's traffic and closes the link,
     // shows the dialog SPort for this link object and, on OK, takes its settings over, writes
     // them to section "Param<ParamIndex>", tests them with a message and re-opens the link.
     // A setting that is not a number ends it with the conversion error, the link left closed.

@@ -1,4 +1,4 @@
-// The port settings use case of the link object.
+// The port settings command of the link object: the dialog, the new settings saved and tested.
 #include "link/TSPort.h"
 #include "link/th.h"
 #include "platform/CodePage.h"
@@ -56,7 +56,7 @@ void WriteParam(th &link)
 
 void th::SettingPort()
 {
-    // From here until the use case ends the worker neither ticks nor re-opens the link.
+    // From here until the command ends the worker neither ticks nor re-opens the link.
     StopTraffic();
     ClosePort();
     try {
@@ -74,7 +74,7 @@ void th::SettingPort()
             }
         }
     } catch (...) {
-        // The use case ends here with the link closed; the worker idles until it runs again.
+        // The command ends here with the link closed; the worker idles until it runs again.
         ReleaseHold();
         throw;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // TCP client of the board link: connect within ConnectTimeout (name resolution included),
 // writes that fail when they cannot go out within WriteTimeout, and a read that waits up to
-// ReadTimeout for data and then takes whatever has arrived. Failures throw platform::Exception,
-// as the socket library of the original program raised its errors.
+// ReadTimeout for data and then takes whatever has arrived. Failures throw platform::Exception;
+// the link object catches them where a failure only closes the link.
 #include "platform/TLinkTransport.h"
 
 #include <QByteArray>

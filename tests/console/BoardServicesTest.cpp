@@ -331,7 +331,8 @@ TEST_F(BoardConsole, FrameLogAddsOnlyFramesThatDifferFromTheLast)
     ASSERT_TRUE(WaitGui([&] { return form->Memo1->Lines().size() >= 2; }));
     QCoreApplication::processEvents();
     const QStringList lines = form->Memo1->Lines();
-    // the design line, at most the clock frame without and with its dot, and nothing repeated
+    // the memo's first line (the text it is created with), at most the clock frame without and
+    // with its dot, and nothing repeated
     EXPECT_LE(lines.size(), 4) << lines.join('\n').toStdString();
     for (int i = 1; i + 1 < lines.size(); ++i)
         EXPECT_NE(lines[i], lines[i + 1]);

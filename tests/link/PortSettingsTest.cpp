@@ -53,7 +53,7 @@ bool OthersCanOpen(const QString &port)
 }
 
 // The dialog as the start-up creates it, a worker whose tick writes one short frame, and the
-// answers to the windows the use case shows.
+// answers to the windows the port settings command shows.
 class PortSettings : public ::testing::Test {
 protected:
     LinkIni ini;
@@ -166,7 +166,7 @@ TEST_F(PortSettings, DialogControlsTextsAndTabOrder)
     EXPECT_EQ(dlg.TCPPortEdt->Left(), 199);
     EXPECT_EQ(dlg.TCPPortEdt->Width(), 42);
 
-    // The two transports share the form and exclude each other; serial is the design's choice.
+    // The two transports share the form and exclude each other; a new form has serial chosen.
     EXPECT_TRUE(dlg.ComPortRadio->Checked());
     dlg.TCPPortRadio->SetChecked(true);
     EXPECT_FALSE(dlg.ComPortRadio->Checked());
