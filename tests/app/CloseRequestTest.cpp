@@ -93,7 +93,7 @@ protected:
     {
         ASSERT_TRUE(p.Signal(SIGTERM, 20000)) << p.Output().toStdString();
         EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit) << p.Output().toStdString();
-        EXPECT_EQ(p.ExitCode(), 0);
+        EXPECT_EQ(p.ExitCode(), 0) << p.Output().toStdString();
     }
 
     // What only the close sequence writes: the grids' time texts, the control values and the
