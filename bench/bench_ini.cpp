@@ -42,20 +42,27 @@ double Ms(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-void EditorSaveFigure()
+// Runs a save 30 times: its times in ms, sorted, into ms; returns the file writes of one run.
+template <typename Save> std::uint64_t TimeRuns(Save save, std::vector<double> &ms)
 {
-    EditorOnSampleLayout e;
-    std::vector<double> ms;
     std::uint64_t commits = 0;
     for (int run = 0; run < 30; ++run) {
         const std::uint64_t before = platform::TIniFile::CommitCount();
         QElapsedTimer t;
         t.start();
-        e.editor->cxButton2Click(e.editor->cxButton2);
+        save();
         ms.push_back(Ms(t));
         commits = platform::TIniFile::CommitCount() - before;
     }
     std::sort(ms.begin(), ms.end());
+    return commits;
+}
+
+void EditorSaveFigure()
+{
+    EditorOnSampleLayout e;
+    std::vector<double> ms;
+    const std::uint64_t commits = TimeRuns([&] { e.editor->cxButton2Click(e.editor->cxButton2); }, ms);
     std::printf(
         "layout editor's save of the sample layout (%lld bytes, %d runs): median %.1f ms, worst %.1f ms "
         "(target: under 50 ms); %llu file write(s) per save\n",
@@ -69,16 +76,7 @@ void OneSecondSaveFigure()
     QFile::copy(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"), cw.dir.Path("config.ini"));
     cw.Form().FormShow(&cw.Form());
     std::vector<double> ms;
-    std::uint64_t commits = 0;
-    for (int run = 0; run < 30; ++run) {
-        const std::uint64_t before = platform::TIniFile::CommitCount();
-        QElapsedTimer t;
-        t.start();
-        cw.Form().Timer2Timer(&cw.Form());
-        ms.push_back(Ms(t));
-        commits = platform::TIniFile::CommitCount() - before;
-    }
-    std::sort(ms.begin(), ms.end());
+    const std::uint64_t commits = TimeRuns([&] { cw.Form().Timer2Timer(&cw.Form()); }, ms);
     const std::uint64_t beforeClose = platform::TIniFile::CommitCount();
     cw.Close();
     const std::uint64_t closeCommits = platform::TIniFile::CommitCount() - beforeClose;
