@@ -366,6 +366,10 @@ bool ReplaceFile(const QString &fileName, const QByteArray &bytes)
     const QByteArray path = QFile::encodeName(target);
     struct stat old {};
     const bool existed = ::stat(path.constData(), &old) == 0;
+    // A file the process may not write is not replaced behind its permissions, although the
+    // folder would take the new one.
+    if (existed && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
+        return false;
 
     QByteArray temp;
     int fd = -1;

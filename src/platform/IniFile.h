@@ -13,7 +13,8 @@
 // The file on disk is only ever replaced whole: the new content goes to a temporary file beside
 // it, is synced, and is renamed over the old one. A write the system refuses (no space, no
 // permission, an I/O error) leaves the old file as it was; a folder that cannot hold the
-// temporary file is a failed write, never a write in place.
+// temporary file is a failed write, never a write in place, and so is a file the process may not
+// write, even where its folder would take the new one.
 //
 // A batch (BeginBatch ... Commit) reads the file once, takes any number of writes in memory and
 // puts them on disk in one replacement: all of them or, when the commit fails or the object goes

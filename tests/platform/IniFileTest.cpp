@@ -286,6 +286,20 @@ TEST(IniFileRefused, AWriteTheSystemRefusesLeavesTheFileWhole)
              ::chmod(dir.constData(), 0755);
              return rc;
          }},
+        // The folder would take a temporary file, but the file itself may not be written: it is
+        // not replaced behind its permissions.
+        {"file read-only, folder writable", false,
+         [](testsupport::SmallFileSystem &, const QString &path) {
+             if (::geteuid() != 0)
+                 return -1;
+             const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+             ::chmod(dir.constData(), 0777);
+             ::chmod(QFile::encodeName(path).constData(), 0444);
+             const int rc = InChild([&] { return ::setuid(65534) == 0 ? BothWritesRefused(path) : 2; });
+             ::chmod(dir.constData(), 0755);
+             ::chmod(QFile::encodeName(path).constData(), 0644);
+             return rc;
+         }},
     };
     for (const Case &c : cases) {
         testsupport::SmallFileSystem fs;
