@@ -62,8 +62,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     platform::SetExeDirOverride(dir.path());
 
-    MainForm = new TMainForm(nullptr);
-    MainForm->TickReady();
+    MainForm = MakeMainForm(nullptr).release();
     platform::SetMainForm(MainForm);
     auto *sport = new TForm(nullptr);
     EditTimeForm = new TEditTimeForm(nullptr);

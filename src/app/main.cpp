@@ -54,8 +54,7 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     try {
         CloseOnSignals(app);
-        MainForm = new TMainForm(nullptr);
-        MainForm->TickReady();
+        MainForm = MakeMainForm(nullptr).release();
         platform::SetMainForm(MainForm);
         SPort = new TSPort(nullptr);
         EditTimeForm = new TEditTimeForm(nullptr);
