@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -46,10 +45,7 @@ Deadline After(int ms)
 // The milliseconds left until the deadline, for poll (-1: no limit).
 int MsLeft(const Deadline &deadline)
 {
-    if (!deadline)
-        return -1;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-    return left <= 0 ? 0 : left > INT_MAX ? INT_MAX : static_cast<int>(left);
+    return deadline ? MsUntil(*deadline) : -1;
 }
 
 [[noreturn]] void FailResolve(int r)

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -27,12 +26,6 @@ constexpr RateEntry Rates[] = {{110, B110},       {300, B300},      {600, B600},
                                {2400, B2400},     {4800, B4800},    {9600, B9600},     {19200, B19200},
                                {38400, B38400},   {57600, B57600},  {115200, B115200}, {230400, B230400},
                                {460800, B460800}, {921600, B921600}};
-
-int MsUntil(Clock::time_point deadline)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, INT_MAX));
-}
 
 Clock::time_point After(uint64_t ms)
 {
