@@ -1,14 +1,13 @@
 #include "support/TcpPeer.h"
+#include "support/WaitFor.h"
 
 #include <arpa/inet.h>
-#include <chrono>
 #include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 int OpenLoopbackListener(uint16_t &port)
@@ -79,11 +78,12 @@ void TcpPeer::WaitDelivered() const
 {
     // SIOCOUTQ: what is sent but not yet acknowledged, the close included. On loopback the
     // other end acknowledges as soon as the bytes are in its receive queue.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int pending = 0;
-    while (::ioctl(conn_, SIOCOUTQ, &pending) == 0 && pending > 0 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitFor(
+        [this] {
+            int pending = 0;
+            return ::ioctl(conn_, SIOCOUTQ, &pending) != 0 || pending == 0;
+        },
+        5000);
 }
 
 void TcpPeer::CloseConnection()
