@@ -218,6 +218,8 @@ TIniFile::Document TIniFile::Document::Parse(const QByteArray &data)
 {
     Document doc;
     doc.utf16 = IsUtf16(data);
+    // Every read parses the whole file: its lines are not moved about while the list grows.
+    doc.lines.reserve(size_t(data.count('\n')) + 2);
     qsizetype start = 0;
     if (!doc.utf16) {
         for (qsizetype at = data.indexOf('\n'); at >= 0; at = data.indexOf('\n', start)) {
