@@ -68,7 +68,8 @@ public:
     void Commit();
     bool InBatch() const { return batch_ != nullptr; }
 
-    // How many times this process has replaced an INI file on disk (for measurements).
+    // How many times this process has set out to replace an INI file on disk, whether or not the
+    // replacement then succeeded (for measurements: a save is one write).
     static std::uint64_t CommitCount();
 
     struct Document;
