@@ -246,6 +246,21 @@ int BothWritesRefused(const QString &path)
     return failures == 2 && !ini.InBatch() ? 0 : 1;
 }
 
+// BothWritesRefused for a user without rights of its own (run from root, which can change to
+// one), with the file's folder and the file set to these modes; -1 where the tests do not run
+// as root. The folder gets its mode back afterwards.
+int RefusedToNobody(const QString &path, mode_t dirMode, mode_t fileMode)
+{
+    if (::geteuid() != 0)
+        return -1;
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    ::chmod(dir.constData(), dirMode);
+    ::chmod(QFile::encodeName(path).constData(), fileMode);
+    const int rc = InChild([&] { return ::setuid(65534) == 0 ? BothWritesRefused(path) : 2; });
+    ::chmod(dir.constData(), 0755);
+    return rc;
+}
+
 TEST(IniFileRefused, AWriteTheSystemRefusesLeavesTheFileWhole)
 {
     const QByteArray layout = SampleLayout();
@@ -277,28 +292,13 @@ TEST(IniFileRefused, AWriteTheSystemRefusesLeavesTheFileWhole)
         // it, and the file is not written in place either.
         {"folder not writable, file writable", false,
          [](testsupport::SmallFileSystem &, const QString &path) {
-             if (::geteuid() != 0)
-                 return -1;
-             const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-             ::chmod(dir.constData(), 0555);
-             ::chmod(QFile::encodeName(path).constData(), 0666);
-             const int rc = InChild([&] { return ::setuid(65534) == 0 ? BothWritesRefused(path) : 2; });
-             ::chmod(dir.constData(), 0755);
-             return rc;
+             return RefusedToNobody(path, 0555, 0666);
          }},
         // The folder would take a temporary file, but the file itself may not be written: it is
         // not replaced behind its permissions.
         {"file read-only, folder writable", false,
          [](testsupport::SmallFileSystem &, const QString &path) {
-             if (::geteuid() != 0)
-                 return -1;
-             const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-             ::chmod(dir.constData(), 0777);
-             ::chmod(QFile::encodeName(path).constData(), 0444);
-             const int rc = InChild([&] { return ::setuid(65534) == 0 ? BothWritesRefused(path) : 2; });
-             ::chmod(dir.constData(), 0755);
-             ::chmod(QFile::encodeName(path).constData(), 0644);
-             return rc;
+             return RefusedToNobody(path, 0777, 0444);
          }},
     };
     for (const Case &c : cases) {
