@@ -1,6 +1,7 @@
-// Cost of the console's saves with the sample layout beside it: the layout editor's "Сохранить"
-// of every bindable control into "config.ini" (target: under 50 ms), and how many times the
-// one-second save and the close sequence write a file (target: one write for the one-second save).
+// Cost of the console's INI files with the sample layout beside it: the start-up load of the
+// layout and its bindings; the layout editor's "Сохранить" of every bindable control into
+// "config.ini" (target: under 50 ms); and how many times the one-second save and the close
+// sequence write a file (target: one write for the one-second save).
 // The files live in a temporary folder on the machine's own disk, so each write includes its sync.
 #include "editor/ConfigFrm.h"
 #include "platform/IniFile.h"
@@ -58,6 +59,16 @@ template <typename Save> std::uint64_t TimeRuns(Save save, std::vector<double> &
     return commits;
 }
 
+void LoadFigure()
+{
+    testsupport::ConsoleWindow cw;
+    QFile::copy(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"), cw.dir.Path("config.ini"));
+    std::vector<double> ms;
+    TimeRuns([&] { cw.Form().LoadElementConfig(); }, ms);
+    std::printf("start-up load of the sample layout (%d runs): median %.1f ms, worst %.1f ms\n",
+                int(ms.size()), ms[ms.size() / 2], ms.back());
+}
+
 void EditorSaveFigure()
 {
     EditorOnSampleLayout e;
@@ -93,6 +104,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testsupport::CreateDialogs();
+    LoadFigure();
     EditorSaveFigure();
     OneSecondSaveFigure();
     return 0;

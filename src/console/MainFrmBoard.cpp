@@ -54,7 +54,8 @@ void ApplySection(const platform::TIniFile &ini, TComponent *component, BoundKin
 
 void TMainForm::LoadElementConfig()
 {
-    const platform::TIniFile ini(platform::ExeDir() + QStringLiteral("config.ini"));
+    platform::TIniFile ini(platform::ExeDir() + QStringLiteral("config.ini"));
+    ini.ReadOnce(); // about a thousand reads: one parse of the file instead of one each
     auto binding = std::make_shared<BoardBinding>();
     const int count = ComponentCount();
     binding->kinds.assign(size_t(count), BoundKind::Other);

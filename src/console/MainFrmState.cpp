@@ -132,6 +132,7 @@ bool ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
 void ReadControlValues(TMainForm &f)
 {
     platform::TIniFile ini(ConfigPath());
+    ini.ReadOnce();
     for (int i = 0; i < f.ComponentCount(); ++i) {
         TComponent *c = f.Components(i);
         const QString kind = c->ClassName();

@@ -447,6 +447,12 @@ void TIniFile::BeginBatch()
     batch_ = std::make_unique<Document>(Document::Parse(data));
 }
 
+void TIniFile::ReadOnce()
+{
+    if (!batch_)
+        batch_ = std::make_unique<Document>(Load(fileName_));
+}
+
 void TIniFile::Commit()
 {
     if (!batch_)

@@ -63,6 +63,11 @@ public:
     // Starts a batch: the file is read now and the writes that follow stay in memory. Throws the
     // write error when the file is there but cannot be read.
     void BeginBatch();
+    // For a long run of reads (a whole layout at start-up): the file is read now, once, and every
+    // read that follows on this object uses that copy instead of reading the file again. A file
+    // that cannot be read reads as empty, as each single read would. Writes made afterwards are
+    // held as in a batch.
+    void ReadOnce();
     // Puts the batch on disk in one replacement and ends it; throws the write error, leaving the
     // file as it was, when that fails. Without a batch it does nothing.
     void Commit();

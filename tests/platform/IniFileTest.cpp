@@ -155,6 +155,32 @@ TEST_F(IniFileTest, SectionsAndKeyLists)
     EXPECT_EQ(ini.ReadSection("Full"), (QStringList{"b", "a"}));
 }
 
+// A run of reads from one parse of the file reads what single reads read, writes nothing, and
+// a file that cannot be read reads as empty, as it does key by key.
+TEST_F(IniFileTest, ReadOnceReadsWhatSingleReadsRead)
+{
+    Put("[Empty]\n[Full]\nb=1\na= 'x' \n[Full]\nc=3\n");
+    const QByteArray before = Get();
+    const auto reads = [](const TIniFile &ini) {
+        return QStringList{ini.ReadString("full", "A", "?"),
+                           QString::number(ini.ReadInteger("Full", "b", -1)),
+                           ini.ReadString("Full", "c", "?"), QString::number(ini.SectionExists("Empty")),
+                           ini.ReadSection("Full").join(',')};
+    };
+    TIniFile once(path);
+    once.ReadOnce();
+    EXPECT_EQ(reads(once), reads(TIniFile(path)));
+    EXPECT_EQ(reads(once), (QStringList{"x", "1", "?", "0", "b,a"}));
+    EXPECT_EQ(Get(), before);
+
+    // A folder where the file should be: there, and not readable as a file.
+    const QString folder = dir.filePath(QStringLiteral("config.ini"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    TIniFile unreadable(folder);
+    EXPECT_NO_THROW(unreadable.ReadOnce());
+    EXPECT_EQ(unreadable.ReadString("Full", "a", "?"), "?");
+}
+
 TEST_F(IniFileTest, LongValueIsCut)
 {
     const QString longValue(5000, u'x');
