@@ -4,6 +4,7 @@
 #include "console/EdtTimeFrm.h"
 #include "console/MainFrm.h"
 #include "console/SettingPlayFrm.h"
+#include "link/thUser.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
@@ -433,6 +434,23 @@ TEST_F(BoardConsole, GameTimeDialogTakesTheClockMinutesAndRaisesTheRequestOnlyOn
         EXPECT_EQ(form->pendSetTime.load(), c.raised);
     }
     EXPECT_EQ(form->TimeEdt->Text(), QStringLiteral("12:34")); // the console's clock is not changed
+}
+
+// The close ends the worker that is ticking the board: when it returns the worker has left its
+// loop (its thread is gone) and nothing more reaches the board.
+TEST_F(BoardConsole, TheCloseEndsTheWorkersLoopAndTheBoardHearsNothingAfterIt)
+{
+    Start(SampleConfig());
+    // The idle refresh of the clock registers goes out on every pass.
+    ASSERT_GE(peer.WaitForFrame([](const PeerFrame &f) { return IsBoardFrame(f, 2); }), 0);
+    ASSERT_NE(klink::th1, nullptr);
+    const auto exitHandle = klink::th1->ExitHandle();
+    form->Close();
+    EXPECT_EQ(klink::th1, nullptr);
+    EXPECT_TRUE(klink::th::WaitForExit(exitHandle, 0)); // no wait: it has ended already
+    const QByteArray atTheClose = peer.Received();
+    EXPECT_EQ(peer.WaitForBytes(atTheClose.size() + 1, 600ms), atTheClose);
+    form.reset();
 }
 
 // A register list that is not a number stops the loader where it is: the components after the

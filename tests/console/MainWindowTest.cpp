@@ -368,8 +368,10 @@ TEST(MainWindowLife, AWindowDestroyedWithoutClosingStopsItsWorkerFirst)
     auto form = MakeMainForm<RecordingMainForm>();
     form->periodicOn = true;
     ASSERT_NE(klink::th1, nullptr);
+    const auto exitHandle = klink::th1->ExitHandle();
     form.reset();
     EXPECT_EQ(klink::th1, nullptr);
+    EXPECT_TRUE(klink::th::WaitForExit(exitHandle, 0)); // its loop has ended before the window went
 }
 
 // The worker's passes reach a window only once it is completely built: a derived window whose

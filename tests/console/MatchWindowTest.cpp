@@ -14,10 +14,13 @@
 #include "protocol/TgpTimeEdit.h"
 #include "support/ConsoleWindow.h"
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <map>
 
 using testsupport::ConsoleWindow;
 
@@ -310,13 +313,17 @@ TEST_F(MatchWindow, SuspensionsCountOnlyWhileTheClockRuns)
 
 TEST_F(MatchWindow, ServeArrows)
 {
-    // Pictures of our own beside the executable.
+    // Pictures of our own beside the executable, each of its own colour, so the picture a
+    // button shows tells which file it was loaded from.
     QDir().mkpath(w.dir.Path(QStringLiteral("images")));
-    for (const char *name : {"LS.bmp", "LR.bmp", "RS.bmp", "RR.bmp"}) {
+    const std::map<QString, QColor> colours = {
+        {"LS.bmp", Qt::gray}, {"LR.bmp", Qt::red}, {"RS.bmp", Qt::darkGray}, {"RR.bmp", Qt::magenta}};
+    for (const auto &[name, colour] : colours) {
         QImage img(32, 32, QImage::Format_RGB32);
-        img.fill(name[1] == 'R' ? Qt::red : Qt::gray);
-        img.save(w.dir.Path(QStringLiteral("images/") + QLatin1String(name)), "BMP");
+        img.fill(colour);
+        img.save(w.dir.Path(QStringLiteral("images/") + name), "BMP");
     }
+    auto shown = [](TGPButton *b) { return QColor(b->icon().pixmap(QSize(32, 32)).toImage().pixel(16, 16)); };
     struct Step {
         bool leftClick;
         const char *left;
@@ -327,15 +334,14 @@ TEST_F(MatchWindow, ServeArrows)
     };
     f.dxBarButton5->SetDown(false);
     for (const Step &st : steps) {
-        const qint64 leftIcon = f.btnArrowLEdt->icon().cacheKey();
         f.pendSendScore = false;
         st.leftClick ? f.btnArrowLEdtClick(f.btnArrowLEdt) : f.btnArrowREdtClick(f.btnArrowREdt);
         EXPECT_EQ(f.leftArrowImage, QLatin1String(st.left));
         EXPECT_EQ(f.rightArrowImage, QLatin1String(st.right));
         EXPECT_FALSE(f.pendSendScore.load());
-        if (st.leftClick) {
-            EXPECT_NE(f.btnArrowLEdt->icon().cacheKey(), leftIcon);
-        }
+        // Each button shows the picture of its state.
+        EXPECT_EQ(shown(f.btnArrowLEdt), colours.at(QLatin1String(st.left))) << st.left;
+        EXPECT_EQ(shown(f.btnArrowREdt), colours.at(QLatin1String(st.right))) << st.right;
     }
 
     // With automatic transmission on, each toggle asks for the register image.

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
@@ -74,11 +76,26 @@ private:
     std::thread reader_;
 };
 
-// Runs f on a thread of its own; true when it returned within ms.
-template <typename F> bool EndsWithin(int ms, F f)
+// Runs f on a thread of its own and fails the test when f has not returned within ms. A call
+// that still runs then uses the test's objects, so the test can neither go on nor unwind: the
+// test program ends there, at the bound, rather than at the test runner's time-out.
+template <typename F> void EndsWithin(int ms, F f)
 {
-    auto done = std::async(std::launch::async, f);
-    return done.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    std::promise<void> done;
+    std::future<void> ended = done.get_future();
+    std::thread call([&f, &done] {
+        f();
+        done.set_value();
+    });
+    if (ended.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready) {
+        call.join();
+        return;
+    }
+    const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "%s.%s: FAILED: the call did not end within %d ms\n", test->test_suite_name(),
+                 test->name(), ms);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 TEST(StalledPeer, WritesFailWithinTheBoundTheWorkerRecoversAndStops)
@@ -120,7 +137,7 @@ TEST(StalledPeer, WritesFailWithinTheBoundTheWorkerRecoversAndStops)
     EXPECT_FALSE(worker->isError);
 
     // Stopping the worker's traffic and ending it take bounded time.
-    EXPECT_TRUE(EndsWithin(Bound + 3000, [&] { worker->StopTraffic(); }));
+    EndsWithin(Bound + 3000, [&] { worker->StopTraffic(); });
     worker->Terminate();
     EXPECT_TRUE(worker->WaitForExit(3000));
 }
@@ -146,11 +163,11 @@ TEST(StalledPeer, StoppingTheWorkerDuringTheStallEnds)
     worker->Start();
     ASSERT_TRUE(WaitFor([&] { return stalled.load(); }, 30000));
     // The close of the window: stop the traffic, terminate, wait for the end.
-    EXPECT_TRUE(EndsWithin(Bound + 3000, [&] {
+    EndsWithin(Bound + 3000, [&] {
         worker->StopTraffic();
         worker->Terminate();
         worker->WaitForExit(-1);
-    }));
+    });
 }
 
 } // namespace

@@ -170,7 +170,14 @@ TEST_F(WorkerTest, TickExceptionsAreDroppedAndUnboundTickIsSkipped)
 {
     QtLogCapture log;
     worker = std::make_unique<thUser>(false, 1, true, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250)); // passes with OnTick unbound
+    // Passes with OnTick unbound skip the tick: nothing is written, nothing is dropped or
+    // latched, and the worker goes on with its loop on the open link.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(peer.Read(200), QByteArray());
+    EXPECT_EQ(log.Containing(QStringLiteral("dropped")), QStringList());
+    EXPECT_TRUE(worker->isOpen);
+    EXPECT_FALSE(worker->isError);
+    EXPECT_FALSE(worker->Finished());
     worker->SetOnTick([this] {
         ++ticks;
         throw std::runtime_error("tick failed");

@@ -238,6 +238,9 @@ void RewriteLayout(TIniFile &ini, int stamp)
     }
 }
 
+// What a case returns when the system cannot be made to refuse its write here.
+constexpr int kCannotRun = -2;
+
 // Runs `body` in a child process and gives its exit code (-1: killed or not run).
 int InChild(const std::function<int()> &body)
 {
@@ -273,12 +276,12 @@ int BothWritesRefused(const QString &path)
 }
 
 // BothWritesRefused for a user without rights of its own (run from root, which can change to
-// one), with the file's folder and the file set to these modes; -1 where the tests do not run
-// as root. The folder gets its mode back afterwards.
+// one), with the file's folder and the file set to these modes; kCannotRun where the tests do
+// not run as root. The folder gets its mode back afterwards.
 int RefusedToNobody(const QString &path, mode_t dirMode, mode_t fileMode)
 {
     if (::geteuid() != 0)
-        return -1;
+        return kCannotRun;
     const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
     ::chmod(dir.constData(), dirMode);
     ::chmod(QFile::encodeName(path).constData(), fileMode);
@@ -287,70 +290,73 @@ int RefusedToNobody(const QString &path, mode_t dirMode, mode_t fileMode)
     return rc;
 }
 
-TEST(IniFileRefused, AWriteTheSystemRefusesLeavesTheFileWhole)
+// What a refusing system is made to do, one case per test: a case that cannot be set up here
+// (no tmpfs can be mounted, or the tests do not run as root) is reported as skipped.
+struct RefusedWrite {
+    const char *name;
+    bool needsMount;
+    // Prepares the folder of `path` (already holding the file) and makes the writes there; the
+    // exit code of the check, or kCannotRun.
+    std::function<int(testsupport::SmallFileSystem &, const QString &path)> run;
+};
+
+const RefusedWrite kRefusedWrites[] = {
+    {"NoSpaceLeft", true,
+     [](testsupport::SmallFileSystem &fs, const QString &path) {
+         fs.Fill();
+         return BothWritesRefused(path);
+     }},
+    {"ReadOnlyFileSystem", true,
+     [](testsupport::SmallFileSystem &fs, const QString &path) {
+         return fs.MakeReadOnly() ? BothWritesRefused(path) : kCannotRun;
+     }},
+    {"FileSizeLimit", false,
+     [](testsupport::SmallFileSystem &, const QString &path) {
+         return InChild([&] {
+             testsupport::FileSizeLimit limit(1000);
+             return BothWritesRefused(path);
+         });
+     }},
+    // The file may be written but the folder may not: no temporary file can stand beside it,
+    // and the file is not written in place either.
+    {"FolderNotWritableFileWritable", false,
+     [](testsupport::SmallFileSystem &, const QString &path) { return RefusedToNobody(path, 0555, 0666); }},
+    // The folder would take a temporary file, but the file itself may not be written: it is not
+    // replaced behind its permissions.
+    {"FileReadOnlyFolderWritable", false,
+     [](testsupport::SmallFileSystem &, const QString &path) { return RefusedToNobody(path, 0777, 0444); }},
+};
+
+class IniFileRefused : public ::testing::TestWithParam<RefusedWrite> {};
+
+TEST_P(IniFileRefused, AWriteTheSystemRefusesLeavesTheFileWhole)
 {
+    const RefusedWrite &c = GetParam();
     const QByteArray layout = SampleLayout();
     ASSERT_GT(layout.size(), 10000);
-    struct Case {
-        const char *what;
-        bool needsMount;
-        // Prepares the folder of `path` (already holding the file) and makes the writes there;
-        // the exit code of the check, or a negative value to skip.
-        std::function<int(testsupport::SmallFileSystem &, const QString &path)> run;
-    } cases[] = {
-        {"no space left", true,
-         [](testsupport::SmallFileSystem &fs, const QString &path) {
-             fs.Fill();
-             return BothWritesRefused(path);
-         }},
-        {"read-only file system", true,
-         [](testsupport::SmallFileSystem &fs, const QString &path) {
-             return fs.MakeReadOnly() ? BothWritesRefused(path) : -1;
-         }},
-        {"file size limit", false,
-         [](testsupport::SmallFileSystem &, const QString &path) {
-             return InChild([&] {
-                 testsupport::FileSizeLimit limit(1000);
-                 return BothWritesRefused(path);
-             });
-         }},
-        // The file may be written but the folder may not: no temporary file can stand beside
-        // it, and the file is not written in place either.
-        {"folder not writable, file writable", false,
-         [](testsupport::SmallFileSystem &, const QString &path) {
-             return RefusedToNobody(path, 0555, 0666);
-         }},
-        // The folder would take a temporary file, but the file itself may not be written: it is
-        // not replaced behind its permissions.
-        {"file read-only, folder writable", false,
-         [](testsupport::SmallFileSystem &, const QString &path) {
-             return RefusedToNobody(path, 0777, 0444);
-         }},
-    };
-    for (const Case &c : cases) {
-        testsupport::SmallFileSystem fs;
-        QTemporaryDir plain;
-        if (c.needsMount && !fs.Mounted()) {
-            std::printf("skipped \"%s\": no tmpfs can be mounted here\n", c.what);
-            continue;
-        }
-        const QString folder = c.needsMount ? fs.Dir() : plain.path();
-        const QString path = folder + QStringLiteral("/config.ini");
-        PutBytes(path, layout);
-        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        const int rc = c.run(fs, path);
-        if (rc < 0) {
-            std::printf("skipped \"%s\"\n", c.what);
-            continue;
-        }
-        EXPECT_EQ(rc, 0) << c.what;
-        EXPECT_TRUE(ReadBytes(path) == layout) << c.what;
-        // No temporary file is left behind.
-        QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        after.removeAll(QStringLiteral(".filler"));
-        EXPECT_EQ(after, before) << c.what;
-    }
+    testsupport::SmallFileSystem fs;
+    QTemporaryDir plain;
+    if (c.needsMount && !fs.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString folder = c.needsMount ? fs.Dir() : plain.path();
+    const QString path = folder + QStringLiteral("/config.ini");
+    PutBytes(path, layout);
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const int rc = c.run(fs, path);
+    if (rc == kCannotRun)
+        GTEST_SKIP() << "the system cannot be made to refuse this here (it takes root)";
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(ReadBytes(path) == layout);
+    // No temporary file is left behind.
+    QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    after.removeAll(QStringLiteral(".filler"));
+    EXPECT_EQ(after, before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniFileRefused, ::testing::ValuesIn(kRefusedWrites),
+                         [](const ::testing::TestParamInfo<RefusedWrite> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(IniFileTest, ABatchLandsAsTheSameWritesOneByOneInOneReplacement)
 {
