@@ -31,27 +31,6 @@
 
 using protocol::BoundKind;
 
-namespace {
-// The sections of "config.ini" that the loader applies to one control, in the order it reads them.
-void ApplySection(const platform::TIniFile &ini, TComponent *component, BoundKind kind)
-{
-    auto *c = dynamic_cast<TControl *>(component);
-    if (!c)
-        return;
-    const QString section = component->Name();
-    auto readInt = [&](const char *key) { return ini.ReadInteger(section, QLatin1String(key), 0); };
-    if (protocol::HasCaptionKey(kind))
-        c->SetCaption(ini.ReadString(section, QStringLiteral("Caption"), QString()));
-    protocol::LoadBindingKeys(ini, section, *component, kind);
-    c->SetLeft(readInt("x"));
-    c->SetTop(readInt("y"));
-    c->SetWidth(readInt("Width"));
-    c->SetHeight(readInt("Height"));
-    c->SetVisible(readInt("Visible") != 0);
-    component->SetTag(readInt("Tag"));
-}
-} // namespace
-
 void TMainForm::LoadElementConfig()
 {
     platform::TIniFile ini(platform::ExeDir() + QStringLiteral("config.ini"));
@@ -62,6 +41,10 @@ void TMainForm::LoadElementConfig()
     binding->components.assign(size_t(count), nullptr);
     // Published before the walk: a grid list that fails to convert leaves the loader with the
     // maps entered so far, and the senders work with those.
+    // The worker already runs here, and this walk sets the binding members and fills the maps
+    // without a lock. That is safe because no sender runs yet: the worker's passes serve only
+    // raised requests, and the show sequence raises the first ones (the board setup, the
+    // calendar clock, the idle refresh) only after this returns.
     boardBinding = binding;
     for (int i = 0; i < count; ++i) {
         TComponent *c = Components(i);
@@ -69,7 +52,7 @@ void TMainForm::LoadElementConfig()
         binding->kinds[size_t(i)] = kind;
         binding->components[size_t(i)] = c;
         if (protocol::IsBindable(kind) && ini.SectionExists(c->Name()))
-            ApplySection(ini, c, kind);
+            protocol::LoadSectionKeys(ini, c->Name(), *c, kind);
         if (protocol::IsRegisterBound(kind))
             binding->maps.Enter(i, BoardBinding::View(c, kind));
     }

@@ -20,7 +20,10 @@
 
 #include <QEvent>
 #include <QStyle>
+#include <algorithm>
 #include <climits>
+#include <span>
+#include <stdexcept>
 
 TConfigForm *ConfigForm = nullptr;
 
@@ -58,6 +61,114 @@ bool IsEditClass(const TComponent *c)
 QString Num(int v)
 {
     return QString::number(v);
+}
+
+// Where a key's editor sits on a property panel: the top of its label and its column, and the
+// label's text (a check box editor's own caption).
+struct PanelPlace {
+    const char *key;
+    int row;
+    int column;
+    const char *label;
+};
+
+// The layout keys' editors, on every panel.
+const PanelPlace kLayoutPlaces[] = {
+    {"Caption", 20, 15, "Описание"},
+    {"x", 60, 15, "X"},
+    {"y", 60, 120, "Y"},
+    {"Width", 100, 15, "Ширина"},
+    {"Height", 100, 120, "Высота"},
+    {"Visible", 140, 15, "Видимость"},
+    {"Tag", 140, 120, "Группа"},
+};
+
+// The binding keys' editors of each register-bound kind. The spin edit's maximum lies over the
+// caption's editor.
+constexpr const char *kRegisterType = "Тип регистра";
+constexpr const char *kNumberRegister = "Номер регистра";
+constexpr const char *kDirection = "Направление";
+constexpr const char *kBoard = "Адрес табло";
+
+const PanelPlace kSpinEditPlaces[] = {
+    {"MaxValue", 20, 15, "Макс. значение"},
+    {"registerType", 180, 15, kRegisterType},
+    {"numberRegister", 180, 120, kNumberRegister},
+    {"direction", 220, 15, kDirection},
+    {"adresTablo", 220, 120, kBoard},
+};
+const PanelPlace kStringGridPlaces[] = {
+    {"countLine", 180, 15, "Количество строк"},
+    {"numberRegister", 180, 120, kNumberRegister},
+    {"registerType", 220, 15, kRegisterType},
+    {"adresTablo", 220, 120, kBoard},
+};
+const PanelPlace kBitPlaces[] = {
+    {"registerType", 180, 15, kRegisterType},
+    {"numberRegister", 180, 120, kNumberRegister},
+    {"Value", 220, 15, "Значение"},
+    {"adresTablo", 220, 120, kBoard},
+};
+const PanelPlace kTimeEditPlaces[] = {
+    {"mask", 180, 15, "Маска"},
+    {"numberRegister", 180, 120, kNumberRegister},
+    {"direction", 220, 15, kDirection},
+    {"adresTablo", 220, 120, kBoard},
+};
+
+std::span<const PanelPlace> BindingPlaces(BoundKind kind)
+{
+    switch (kind) {
+    case BoundKind::TgpSpinEdit:
+        return kSpinEditPlaces;
+    case BoundKind::TGPStringGrid:
+        return kStringGridPlaces;
+    case BoundKind::TGPCheckBox:
+    case BoundKind::TGPButton:
+        return kBitPlaces;
+    case BoundKind::TgpTimeEdit:
+        return kTimeEditPlaces;
+    default:
+        return {};
+    }
+}
+
+const PanelPlace &PlaceOf(std::span<const PanelPlace> places, const char *key)
+{
+    for (const PanelPlace &p : places)
+        if (qstrcmp(p.key, key) == 0)
+            return p;
+    throw std::logic_error(std::string("no panel place for the key ") + key);
+}
+
+// A key's editor shows the control's value and raises the apply step when it changes.
+struct PanelEditor {
+    const protocol::BindingKey *key;
+    const PanelPlace *place;
+};
+
+// The editors of a kind's panel in the order they are created: the layout keys in their order,
+// except that a binding editor placed above the X editor's row (over the caption) follows the
+// caption's editor at once; the other binding editors follow the "Tag" editor, by row and column.
+std::vector<PanelEditor> PanelEditors(BoundKind kind)
+{
+    const int layoutRow = PlaceOf(kLayoutPlaces, "x").row;
+    std::vector<PanelEditor> above, below;
+    for (const PanelPlace &p : BindingPlaces(kind)) {
+        const PanelEditor e{protocol::FindBindingKey(kind, QLatin1String(p.key)), &p};
+        (p.row < layoutRow ? above : below).push_back(e);
+    }
+    std::stable_sort(below.begin(), below.end(), [](const PanelEditor &a, const PanelEditor &b) {
+        return std::pair(a.place->row, a.place->column) < std::pair(b.place->row, b.place->column);
+    });
+    std::vector<PanelEditor> editors;
+    for (const protocol::BindingKey &k : protocol::LayoutKeys()) {
+        editors.push_back({&k, &PlaceOf(kLayoutPlaces, k.key)});
+        if (editors.size() == 1)
+            editors.insert(editors.end(), above.begin(), above.end());
+    }
+    editors.insert(editors.end(), below.begin(), below.end());
+    return editors;
 }
 
 } // namespace
@@ -239,35 +350,31 @@ void TConfigForm::BuildPanels()
             panel->SetVisible(true);
 
         const BoundKind kind = protocol::KindOfClass(c->ClassName());
-        const auto bindingEditors = protocol::KeysInPanelOrder(kind);
-        auto createBindingEditors = [&](bool overTheCaption) {
-            for (const protocol::BindingKey *k : bindingEditors) {
-                if (protocol::OverTheCaption(*k) != overTheCaption)
-                    continue;
-                const QString property = QLatin1String(k->key), label = QString::fromUtf8(k->panel.label);
-                const QString value = protocol::EditorText(*k, *c);
-                if (k->type == protocol::KeyType::Text)
-                    CreateTextEditor(panel, property, i, k->panel.row, k->panel.column, label, value);
-                else
-                    CreateSpinEditor(panel, property, i, k->panel.row, k->panel.column, label, value);
+        for (const PanelEditor &e : PanelEditors(kind)) {
+            const protocol::BindingKey &k = *e.key;
+            const QString property = QLatin1String(k.key), label = QString::fromUtf8(e.place->label);
+            const int row = e.place->row, column = e.place->column;
+            switch (k.type) {
+            case protocol::KeyType::Shown: {
+                // A hidden control is marked blue and then shown; its editor keeps its choice.
+                const bool wasVisible = c->Visible();
+                if (!wasVisible)
+                    MarkShown(c, false);
+                CreateCheckEditor(panel, property, i, row, column, label, wasVisible);
+                break;
             }
-        };
-        CreateTextEditor(panel, QStringLiteral("Caption"), i, 20, 15, QStringLiteral("Описание"), c->Text());
-        createBindingEditors(true);
-        CreateSpinEditor(panel, QStringLiteral("x"), i, 60, 15, QStringLiteral("X"), Num(c->Left()));
-        CreateSpinEditor(panel, QStringLiteral("y"), i, 60, 120, QStringLiteral("Y"), Num(c->Top()));
-        CreateSpinEditor(panel, QStringLiteral("Width"), i, 100, 15, QStringLiteral("Ширина"),
-                         Num(c->Width()));
-        CreateSpinEditor(panel, QStringLiteral("Height"), i, 100, 120, QStringLiteral("Высота"),
-                         Num(c->Height()));
-        const bool wasVisible = c->Visible();
-        if (!wasVisible)
-            MarkShown(c, false);
-        CreateCheckEditor(panel, QStringLiteral("Visible"), i, 140, 15, QStringLiteral("Видимость"),
-                          wasVisible);
-        CreateSpinEditor(panel, QStringLiteral("Tag"), i, 140, 120, QStringLiteral("Группа"), Num(c->Tag()));
-        c->SetVisible(true);
-        createBindingEditors(false);
+            case protocol::KeyType::Text:
+                CreateTextEditor(panel, property, i, row, column, label, protocol::EditorText(k, *c));
+                break;
+            case protocol::KeyType::Integer:
+            case protocol::KeyType::Maximum:
+                CreateSpinEditor(panel, property, i, row, column, label, protocol::EditorText(k, *c));
+                break;
+            }
+            // Every control is shown while it is edited, from its group's editor on.
+            if (property == QLatin1String("Tag"))
+                c->SetVisible(true);
+        }
         ++n;
     }
     ArrangeClient();
@@ -416,40 +523,37 @@ void TConfigForm::cxTextEdit1Exit(TComponent *Sender)
     if (!c)
         return;
     auto *senderControl = dynamic_cast<TControl *>(Sender);
-    const QString text = senderControl ? senderControl->Text() : QString();
-    auto v = [&] { return platform::StrToInt(text); };
+    const protocol::BindingKey *key =
+        protocol::FindBindingKey(protocol::KindOfClass(c->ClassName()), property);
+    if (!senderControl || !key)
+        return;
+    const QString text = senderControl->Text();
 
     enum class Change { None, X, Y, Visibility } change = Change::None;
     int delta = 0;
     bool tick = false;
 
-    // The group moves by as much as the control did (a position is held within its range).
-    if (property == QLatin1String("x")) {
-        const int before = c->Left();
-        c->SetLeft(v());
-        delta = c->Left() - before;
-        change = Change::X;
-    } else if (property == QLatin1String("y")) {
-        const int before = c->Top();
-        c->SetTop(v());
-        delta = c->Top() - before;
-        change = Change::Y;
-    } else if (property == QLatin1String("Height")) {
-        c->SetHeight(v());
-    } else if (property == QLatin1String("Width")) {
-        c->SetWidth(v());
-    } else if (property == QLatin1String("Caption")) {
-        c->SetCaption(text);
-    } else if (property == QLatin1String("Visible")) {
+    if (key->type == protocol::KeyType::Shown) {
+        // The control stays shown; the tick is the technician's choice, shown by its colour.
         auto *box = dynamic_cast<TcxCheckBox *>(Sender);
         tick = box && box->Checked();
         MarkShown(c, tick);
         change = Change::Visibility;
-    } else if (property == QLatin1String("Tag")) {
-        c->SetTag(v());
-    } else if (const protocol::BindingKey *key =
-                   protocol::FindBindingKey(protocol::KindOfClass(c->ClassName()), property)) {
+    } else {
+        const double before = key->get(*c).number;
         protocol::ApplyEditorText(*key, *c, text);
+        // The control holds what it can take (a position within its range): the group moves by
+        // as much as it did, and the editor shows where it stands.
+        const protocol::KeyValue now = key->get(*c);
+        if (property == QLatin1String("x") || property == QLatin1String("y")) {
+            delta = int(now.number - before);
+            change = property == QLatin1String("x") ? Change::X : Change::Y;
+        }
+        const bool heldOther = key->type == protocol::KeyType::Text
+                                   ? now.text != text
+                                   : now.number != double(platform::StrToInt(text));
+        if (heldOther)
+            senderControl->SetText(protocol::EditorText(*key, *c));
     }
 
     // A change made by propagation ends here.
@@ -480,11 +584,13 @@ void TConfigForm::cxTextEdit1Exit(TComponent *Sender)
             continue;
         }
         auto *spin = dynamic_cast<TcxSpinEdit *>(editor);
+        auto *control = dynamic_cast<TControl *>(member);
         auto flag = Flag(change == Change::X ? GroupMovedX : GroupMovedY, k);
-        if (!spin || flag)
+        if (!spin || !control || flag)
             continue;
         flag = true;
-        const int current = platform::TryStrToInt(spin->Text()).value_or(int(spin->Value()));
+        // From where the member stands, whatever its editor was last given.
+        const int current = change == Change::X ? control->Left() : control->Top();
         spin->SetText(Num(int(qBound(qint64(INT_MIN), qint64(current) + delta, qint64(INT_MAX)))));
     }
 }
@@ -558,17 +664,16 @@ void TConfigForm::ApplicationEvents1Message(TMsg &Msg, bool &)
 // Saving.
 
 namespace {
-// The layout keys that close every written section.
-void WriteLayout(platform::TIniFile &ini, const TControl &c, bool visible)
+// A control's section: its keys in the save's order, "Visible" as given.
+void WriteSection(platform::TIniFile &ini, const TControl &c,
+                  const std::vector<const protocol::BindingKey *> &keys, bool visible)
 {
-    const QString s = c.Name();
-    auto put = [&](const char *key, int value) { ini.WriteInteger(s, QLatin1String(key), value); };
-    put("x", c.Left());
-    put("y", c.Top());
-    put("Width", c.Width());
-    put("Height", c.Height());
-    put("Visible", visible ? 1 : 0);
-    put("Tag", c.Tag());
+    for (const protocol::BindingKey *k : keys) {
+        if (k->type == protocol::KeyType::Shown)
+            ini.WriteInteger(c.Name(), QLatin1String(k->key), visible ? 1 : 0);
+        else
+            protocol::SaveBindingKey(ini, c.Name(), c, *k);
+    }
 }
 } // namespace
 
@@ -583,11 +688,10 @@ void TConfigForm::cxButton2Click(TComponent *)
         auto *c = dynamic_cast<TControl *>(TargetForm->Components(i));
         if (!c || !IsBindableClass(c->ClassName()))
             continue;
-        const BoundKind kind = protocol::KindOfClass(c->ClassName());
-        if (protocol::HasCaptionKey(kind))
-            ini.WriteString(c->Name(), QStringLiteral("Caption"), c->Text());
-        protocol::SaveBindingKeys(ini, c->Name(), *c, kind);
-        WriteLayout(ini, *c, VisibleTick(i, c->Visible()));
+        // The technician's choice of hidden controls is the tick of their "Visible" editors.
+        const auto keys =
+            protocol::SectionKeys(protocol::KindOfClass(c->ClassName()), protocol::KeyOrder::Write);
+        WriteSection(ini, *c, keys, VisibleTick(i, c->Visible()));
     }
     ini.Commit();
 }
@@ -603,18 +707,19 @@ void TConfigForm::cxButton3Click(TComponent *)
         auto *c = dynamic_cast<TControl *>(TargetForm->Components(i));
         if (!c)
             continue;
-        // The layout alone, of six kinds: the register bindings stay as the file holds them, and
-        // the bit boxes, bit buttons and time edits are not written.
+        // The layout alone, of six kinds: the layout keys and the spin edit's maximum. The
+        // register bindings stay as the file holds them, and the bit boxes, bit buttons and
+        // time edits are not written.
         const BoundKind kind = protocol::KindOfClass(c->ClassName());
         if (kind != BoundKind::TcxButton && kind != BoundKind::TcxLabel && kind != BoundKind::TcxCheckBox &&
             kind != BoundKind::TcxTextEdit && kind != BoundKind::TgpSpinEdit &&
             kind != BoundKind::TGPStringGrid)
             continue;
-        if (protocol::HasCaptionKey(kind))
-            ini.WriteString(c->Name(), QStringLiteral("Caption"), c->Text());
-        if (const protocol::BindingKey *max = protocol::FindBindingKey(kind, QStringLiteral("MaxValue")))
-            protocol::SaveBindingKey(ini, c->Name(), *c, *max);
-        WriteLayout(ini, *c, c->Visible());
+        auto keys = protocol::SectionKeys(kind, protocol::KeyOrder::Write);
+        std::erase_if(keys, [](const protocol::BindingKey *k) {
+            return !protocol::IsLayoutKey(*k) && k->type != protocol::KeyType::Maximum;
+        });
+        WriteSection(ini, *c, keys, c->Visible());
     }
     ini.Commit();
 }

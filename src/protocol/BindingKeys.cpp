@@ -2,6 +2,7 @@
 
 #include "platform/Convert.h"
 #include "platform/IniFile.h"
+#include "platform/TControl.h"
 #include "protocol/TGPButton.h"
 #include "protocol/TGPCheckBox.h"
 #include "protocol/TGPStringGrid.h"
@@ -16,15 +17,9 @@ namespace protocol {
 
 namespace {
 
-// The panel editors' labels.
-constexpr const char *kRegisterType = "Тип регистра";
-constexpr const char *kNumberRegister = "Номер регистра";
-constexpr const char *kDirection = "Направление";
-constexpr const char *kBoard = "Адрес табло";
-
 // A binding member M of class T, copied into the view's field V.
 template <class T, auto M, auto V>
-constexpr BindingKey Member(const char *key, const char *textDefault, int writeOrder, PanelEditor p)
+constexpr BindingKey Member(const char *key, const char *textDefault, int writeOrder)
 {
     using Field = std::remove_cvref_t<decltype(std::declval<T &>().*M)>;
     constexpr bool text = std::is_same_v<Field, QString>;
@@ -50,17 +45,16 @@ constexpr BindingKey Member(const char *key, const char *textDefault, int writeO
         if (const auto *t = dynamic_cast<const T *>(&c))
             out.*V = t->*M;
     };
-    return BindingKey{key, text ? KeyType::Text : KeyType::Integer, textDefault, writeOrder, p, get, set,
-                      view};
+    return BindingKey{key, text ? KeyType::Text : KeyType::Integer, textDefault, writeOrder, get, set, view};
 }
 
-template <class T, auto M, auto V> constexpr BindingKey Int(const char *key, int writeOrder, PanelEditor p)
+template <class T, auto M, auto V> constexpr BindingKey Int(const char *key, int writeOrder)
 {
-    return Member<T, M, V>(key, "", writeOrder, p);
+    return Member<T, M, V>(key, "", writeOrder);
 }
 
 // The spin edit's maximum: a floating value of the control, published for the senders.
-constexpr BindingKey MaxValueKey(int writeOrder, PanelEditor p)
+constexpr BindingKey MaxValueKey(int writeOrder)
 {
     auto get = [](const TComponent &c) {
         KeyValue v;
@@ -73,7 +67,7 @@ constexpr BindingKey MaxValueKey(int writeOrder, PanelEditor p)
             s->SetMaxValue(v.number);
     };
     auto view = [](ControlView &out, const TComponent &c) { out.maxValue = c.PubMaxValue(); };
-    return BindingKey{"MaxValue", KeyType::Maximum, "", writeOrder, p, get, set, view};
+    return BindingKey{"MaxValue", KeyType::Maximum, "", writeOrder, get, set, view};
 }
 
 using V = ControlView;
@@ -82,45 +76,81 @@ using Grid = TGPStringGrid;
 using Time = TgpTimeEdit;
 
 const BindingKey kSpinEdit[] = {
-    MaxValueKey(0, {20, 15, "Макс. значение"}),
-    Int<Spin, &Spin::registerType, &V::registerType>("registerType", 1, {180, 15, kRegisterType}),
-    Int<Spin, &Spin::numberRegister, &V::numberRegister>("numberRegister", 2, {180, 120, kNumberRegister}),
-    Int<Spin, &Spin::direction, &V::direction>("direction", 3, {220, 15, kDirection}),
-    Int<Spin, &Spin::adresTablo, &V::adresTablo>("adresTablo", 4, {220, 120, kBoard}),
+    MaxValueKey(0),
+    Int<Spin, &Spin::registerType, &V::registerType>("registerType", 1),
+    Int<Spin, &Spin::numberRegister, &V::numberRegister>("numberRegister", 2),
+    Int<Spin, &Spin::direction, &V::direction>("direction", 3),
+    Int<Spin, &Spin::adresTablo, &V::adresTablo>("adresTablo", 4),
 };
 
 const BindingKey kStringGrid[] = {
-    Int<Grid, &Grid::countLine, &V::countLine>("countLine", 2, {180, 15, "Количество строк"}),
-    Int<Grid, &Grid::registerType, &V::registerType>("registerType", 0, {220, 15, kRegisterType}),
-    Member<Grid, &Grid::numberRegister, &V::registerList>("numberRegister", "0", 1,
-                                                          {180, 120, kNumberRegister}),
-    Int<Grid, &Grid::adresTablo, &V::adresTablo>("adresTablo", 3, {220, 120, kBoard}),
+    Int<Grid, &Grid::countLine, &V::countLine>("countLine", 2),
+    Int<Grid, &Grid::registerType, &V::registerType>("registerType", 0),
+    Member<Grid, &Grid::numberRegister, &V::registerList>("numberRegister", "0", 1),
+    Int<Grid, &Grid::adresTablo, &V::adresTablo>("adresTablo", 3),
 };
 
 // A check box and a button carry the same binding: one bit of one register.
 template <class T>
 const BindingKey kBit[] = {
-    Int<T, &T::registerType, &V::registerType>("registerType", 0, {180, 15, kRegisterType}),
-    Int<T, &T::numberRegister, &V::numberRegister>("numberRegister", 1, {180, 120, kNumberRegister}),
-    Int<T, &T::Value, &V::Value>("Value", 2, {220, 15, "Значение"}),
-    Int<T, &T::adresTablo, &V::adresTablo>("adresTablo", 3, {220, 120, kBoard}),
+    Int<T, &T::registerType, &V::registerType>("registerType", 0),
+    Int<T, &T::numberRegister, &V::numberRegister>("numberRegister", 1),
+    Int<T, &T::Value, &V::Value>("Value", 2),
+    Int<T, &T::adresTablo, &V::adresTablo>("adresTablo", 3),
 };
 
 const BindingKey kTimeEdit[] = {
-    Member<Time, &Time::mask, &V::mask>("mask", "", 0, {180, 15, "Маска"}),
-    Int<Time, &Time::numberRegister, &V::numberRegister>("numberRegister", 1, {180, 120, kNumberRegister}),
-    Int<Time, &Time::direction, &V::direction>("direction", 2, {220, 15, kDirection}),
-    Int<Time, &Time::adresTablo, &V::adresTablo>("adresTablo", 3, {220, 120, kBoard}),
+    Member<Time, &Time::mask, &V::mask>("mask", "", 0),
+    Int<Time, &Time::numberRegister, &V::numberRegister>("numberRegister", 1),
+    Int<Time, &Time::direction, &V::direction>("direction", 2),
+    Int<Time, &Time::adresTablo, &V::adresTablo>("adresTablo", 3),
 };
 
-std::vector<const BindingKey *> Sorted(BoundKind kind, bool (*before)(const BindingKey *, const BindingKey *))
+// The type a setter takes.
+template <class> struct ArgumentOf;
+template <class R, class K, class A> struct ArgumentOf<R (K::*)(A)> {
+    using type = std::remove_cvref_t<A>;
+};
+
+// A layout key: a property of the control itself, set by its own setter.
+template <auto Get, auto Set> constexpr BindingKey Layout(const char *key, KeyType type, int writeOrder)
 {
-    std::vector<const BindingKey *> keys;
-    for (const BindingKey &k : BindingKeys(kind))
-        keys.push_back(&k);
-    std::stable_sort(keys.begin(), keys.end(), before);
-    return keys;
+    auto get = [](const TComponent &c) {
+        KeyValue v;
+        if (const auto *t = dynamic_cast<const TControl *>(&c)) {
+            if constexpr (std::is_same_v<decltype((t->*Get)()), QString>)
+                v.text = (t->*Get)();
+            else
+                v.number = (t->*Get)();
+        }
+        return v;
+    };
+    auto set = [](TComponent &c, const KeyValue &v) {
+        if (auto *t = dynamic_cast<TControl *>(&c)) {
+            using Argument = typename ArgumentOf<decltype(Set)>::type;
+            if constexpr (std::is_same_v<Argument, QString>)
+                (t->*Set)(v.text);
+            else if constexpr (std::is_same_v<Argument, bool>)
+                (t->*Set)(v.number != 0);
+            else
+                (t->*Set)(int(v.number));
+        }
+    };
+    return BindingKey{key, type, "", writeOrder, get, set, nullptr};
 }
+
+using C = TControl;
+
+const BindingKey kLayout[] = {
+    Layout<&C::Text, &C::SetCaption>("Caption", KeyType::Text, 0),
+    Layout<&C::Left, &C::SetLeft>("x", KeyType::Integer, 1),
+    Layout<&C::Top, &C::SetTop>("y", KeyType::Integer, 2),
+    Layout<&C::Width, &C::SetWidth>("Width", KeyType::Integer, 3),
+    Layout<&C::Height, &C::SetHeight>("Height", KeyType::Integer, 4),
+    Layout<&C::Visible, &C::SetVisible>("Visible", KeyType::Shown, 5),
+    Layout<&C::Tag, &C::SetTag>("Tag", KeyType::Integer, 6),
+};
+const BindingKey &kCaption = kLayout[0];
 
 } // namespace
 
@@ -142,43 +172,78 @@ std::span<const BindingKey> BindingKeys(BoundKind kind)
     }
 }
 
+std::span<const BindingKey> LayoutKeys()
+{
+    return kLayout;
+}
+
+bool IsLayoutKey(const BindingKey &key)
+{
+    return &key >= std::begin(kLayout) && &key < std::end(kLayout);
+}
+
+bool KindHasKey(BoundKind kind, const BindingKey &key)
+{
+    if (&key == &kCaption)
+        return HasCaptionKey(kind);
+    if (IsLayoutKey(key))
+        return IsBindable(kind);
+    const auto own = BindingKeys(kind);
+    return &key >= own.data() && &key < own.data() + own.size();
+}
+
 const BindingKey *FindBindingKey(BoundKind kind, const QString &key)
 {
-    for (const BindingKey &k : BindingKeys(kind)) {
-        if (key == QLatin1String(k.key))
-            return &k;
+    for (std::span<const BindingKey> table : {LayoutKeys(), BindingKeys(kind)}) {
+        for (const BindingKey &k : table) {
+            if (key == QLatin1String(k.key))
+                return &k;
+        }
     }
     return nullptr;
 }
 
-bool OverTheCaption(const BindingKey &key)
-{
-    return key.panel.row < 60;
-}
-
 std::vector<const BindingKey *> KeysInWriteOrder(BoundKind kind)
 {
-    return Sorted(kind,
-                  [](const BindingKey *a, const BindingKey *b) { return a->writeOrder < b->writeOrder; });
+    std::vector<const BindingKey *> keys;
+    for (const BindingKey &k : BindingKeys(kind))
+        keys.push_back(&k);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const BindingKey *a, const BindingKey *b) { return a->writeOrder < b->writeOrder; });
+    return keys;
 }
 
-std::vector<const BindingKey *> KeysInPanelOrder(BoundKind kind)
+std::vector<const BindingKey *> SectionKeys(BoundKind kind, KeyOrder order)
 {
-    return Sorted(kind, [](const BindingKey *a, const BindingKey *b) {
-        return std::pair(a->panel.row, a->panel.column) < std::pair(b->panel.row, b->panel.column);
-    });
+    std::vector<const BindingKey *> keys;
+    if (!IsBindable(kind))
+        return keys;
+    if (KindHasKey(kind, kCaption))
+        keys.push_back(&kCaption);
+    if (order == KeyOrder::Write) {
+        const auto binding = KeysInWriteOrder(kind);
+        keys.insert(keys.end(), binding.begin(), binding.end());
+    } else {
+        for (const BindingKey &k : BindingKeys(kind))
+            keys.push_back(&k);
+    }
+    for (const BindingKey &k : LayoutKeys()) {
+        if (&k != &kCaption)
+            keys.push_back(&k);
+    }
+    return keys;
 }
 
-void LoadBindingKeys(const platform::TIniFile &ini, const QString &section, TComponent &c, BoundKind kind)
+void LoadSectionKeys(const platform::TIniFile &ini, const QString &section, TComponent &c, BoundKind kind)
 {
-    for (const BindingKey &k : BindingKeys(kind)) {
-        const QString key = QLatin1String(k.key);
+    for (const BindingKey *k : SectionKeys(kind, KeyOrder::Read)) {
+        const QString key = QLatin1String(k->key);
         KeyValue v;
-        if (k.type == KeyType::Text)
-            v.text = ini.ReadString(section, key, QString::fromUtf8(k.textDefault));
+        if (k->type == KeyType::Text)
+            v.text = ini.ReadString(section, key, QString::fromUtf8(k->textDefault));
         else
             v.number = ini.ReadInteger(section, key, 0);
-        k.set(c, v);
+        k->set(c, v);
     }
 }
 
@@ -189,14 +254,10 @@ void SaveBindingKey(platform::TIniFile &ini, const QString &section, const TComp
     const KeyValue v = key.get(c);
     if (key.type == KeyType::Text)
         ini.WriteString(section, name, v.text);
+    else if (key.type == KeyType::Shown)
+        ini.WriteInteger(section, name, v.number != 0 ? 1 : 0);
     else
         ini.WriteInteger(section, name, int(std::trunc(v.number)));
-}
-
-void SaveBindingKeys(platform::TIniFile &ini, const QString &section, const TComponent &c, BoundKind kind)
-{
-    for (const BindingKey *k : KeysInWriteOrder(kind))
-        SaveBindingKey(ini, section, c, *k);
 }
 
 void ViewBindingKeys(ControlView &view, const TComponent &c, BoundKind kind)
@@ -214,6 +275,7 @@ QString EditorText(const BindingKey &key, const TComponent &c)
     case KeyType::Maximum:
         return platform::FloatToStr(v.number);
     case KeyType::Integer:
+    case KeyType::Shown:
         break;
     }
     return QString::number(int(v.number));

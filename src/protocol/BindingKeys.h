@@ -1,17 +1,19 @@
 #pragma once
-// The binding keys of the five register-bound kinds, described once: for each kind, the keys of
-// its "config.ini" section that carry its register binding (and the spin edit's maximum), with
-// the member each one sets, its type and default, the property panel editor that shows it and
-// its place in the save. The layout loader, the senders' snapshot, the layout editor's panels,
-// its apply step and its save all work from these tables.
+// The keys of a control's "config.ini" section, described once. The layout keys ("Caption",
+// "x", "y", "Width", "Height", "Visible", "Tag") belong to every bindable kind ("Caption" only
+// to those that carry it); the binding keys of the five register-bound kinds (and the spin
+// edit's maximum) belong to one kind each. Each key names the member it sets, its type and
+// default and its place in the save. The layout loader, the senders' snapshot, the layout
+// editor's panels, its apply step and its saves all work from these tables.
 //
-// Three orders matter and each is kept as the files and the panels have it: a kind's table lists
-// its keys in the order the loader reads them; writeOrder gives the order of the save; the panel
-// editors are created in row and column order.
+// A section holds its keys in this order when it is read and when it is written: the caption,
+// then the kind's binding keys, then the other layout keys. The binding keys are listed in the
+// order the loader reads them; writeOrder gives their order in the save.
 #include "protocol/ControlView.h"
 
 #include <QString>
 #include <span>
+#include <vector>
 
 class TComponent;
 
@@ -25,6 +27,7 @@ enum class KeyType : uint8_t {
     Integer, // decimal (or hexadecimal) in the file, a spin editor on the panel
     Text,    // text in the file, a text editor on the panel
     Maximum, // the spin edit's maximum: an integer in the file, a floating value in the control
+    Shown,   // the control's visibility: an integer in the file, any value but 0 shows it
 };
 
 // A key's value as the control holds it: a number (integer members and the maximum) or a text.
@@ -33,51 +36,52 @@ struct KeyValue {
     QString text;
 };
 
-// A key's editor on the property panel: its place and its label. An editor in row 20 lies over
-// the "Caption" editor and is created right after it; the others follow the "Tag" editor.
-struct PanelEditor {
-    int row;
-    int column;
-    const char *label;
-};
-
 struct BindingKey {
     const char *key; // key of the section, also the property name of its panel editor
     KeyType type;
     const char *textDefault; // what a missing Text key reads as (a missing number reads as 0)
-    int writeOrder;          // position among the kind's keys in the save, from 0
-    PanelEditor panel;       // the editor that shows it
+    int writeOrder;          // position among the kind's binding keys in the save, from 0
     // The member: read and set on the GUI thread; toView copies it into a sender's view (the
-    // spin edit's maximum from its published copy, the binding members as they are).
+    // spin edit's maximum from its published copy, the binding members as they are; nullptr
+    // for the layout keys, which the view takes from the control's published copies).
     KeyValue (*get)(const TComponent &);
     void (*set)(TComponent &, const KeyValue &);
     void (*toView)(ControlView &, const TComponent &);
 };
 
+// The layout keys, in the order the loader reads them and the saves write them: "Caption",
+// "x", "y", "Width", "Height", "Visible", "Tag".
+std::span<const BindingKey> LayoutKeys();
+// True for one of the layout keys.
+bool IsLayoutKey(const BindingKey &key);
+// Whether a kind's section carries the key: "Caption" is left out for the grid, the spin edit
+// and the text edit; the other layout keys belong to every bindable kind.
+bool KindHasKey(BoundKind kind, const BindingKey &key);
+
+// Every key of a kind's section, in the order the loader reads them or the save writes them.
+enum class KeyOrder { Read, Write };
+std::vector<const BindingKey *> SectionKeys(BoundKind kind, KeyOrder order);
+
 // The keys of a kind in the order the loader reads them; empty for the kinds without bindings.
 std::span<const BindingKey> BindingKeys(BoundKind kind);
-// The key of a kind by name, or nullptr.
+// The key of a kind by name (a layout key or one of its binding keys), or nullptr. Every
+// layout key is found for every kind: the editor shows "Caption" on every panel.
 const BindingKey *FindBindingKey(BoundKind kind, const QString &key);
-
-// The panel editors in a row above the layout editors ("over the caption") or below them.
-bool OverTheCaption(const BindingKey &key);
-// The keys of a kind in the order of the save, or of their panel editors.
+// The binding keys of a kind in the order of the save.
 std::vector<const BindingKey *> KeysInWriteOrder(BoundKind kind);
-std::vector<const BindingKey *> KeysInPanelOrder(BoundKind kind);
 
-// The loader: sets each binding member of the control from its key, read in table order; a
-// missing key, or a number that is not an integer, gives the key's default.
-void LoadBindingKeys(const platform::TIniFile &ini, const QString &section, TComponent &c, BoundKind kind);
-// The save: writes each binding key of the control in write order (the maximum truncated).
-void SaveBindingKeys(platform::TIniFile &ini, const QString &section, const TComponent &c, BoundKind kind);
-// The save of one key.
+// The loader: sets each member of the control from its key of the section, in the loader's
+// order, each right after its read; a missing key, or a number that is not an integer, gives
+// the key's default.
+void LoadSectionKeys(const platform::TIniFile &ini, const QString &section, TComponent &c, BoundKind kind);
+// The save of one key from the control's member (the maximum truncated toward zero).
 void SaveBindingKey(platform::TIniFile &ini, const QString &section, const TComponent &c,
                     const BindingKey &key);
 // The snapshot: copies the control's binding members into its view.
 void ViewBindingKeys(ControlView &view, const TComponent &c, BoundKind kind);
 
-// The text the key's panel editor shows: a decimal integer, the maximum as floating-point text,
-// or the text itself.
+// The value of the key's member as its panel editor shows it: a decimal integer, the maximum as
+// floating-point text, or the text itself.
 QString EditorText(const BindingKey &key, const TComponent &c);
 // Sets the member from its panel editor's text. A number that is not a whole number raises the
 // platform's conversion error before anything is set.

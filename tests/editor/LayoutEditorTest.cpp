@@ -689,6 +689,60 @@ TEST_F(LayoutEditor, GeometryBeyondTheScreenIsHeldInRangeAndSavedAsApplied)
     EXPECT_EQ(F().btnSound->Width(), 32767);
 }
 
+// After an edit is applied its field shows the value the control took, not the text typed: a
+// position is held to -32768..32767 and a size to 0..32767. A group then moves from where its
+// members stand, so two members standing at the same place stay together.
+TEST_F(LayoutEditor, FieldsShowWhatTheControlTookAndGroupsMoveFromWhereTheyStand)
+{
+    Open();
+    const struct {
+        const char *property;
+        const char *typed;
+        int shown;
+        std::function<int(TControl *)> value;
+    } held[] = {
+        {"x", "99999", 32767, [](TControl *c) { return c->Left(); }},
+        {"x", "-2147483648", -32768, [](TControl *c) { return c->Left(); }},
+        {"y", "-99999", -32768, [](TControl *c) { return c->Top(); }},
+        {"Width", "99999", 32767, [](TControl *c) { return c->Width(); }},
+        {"Height", "-5", 0, [](TControl *c) { return c->Height(); }},
+    };
+    for (const auto &h : held) {
+        SCOPED_TRACE(std::string(h.property) + "=" + h.typed);
+        auto *field = Ed<TcxSpinEdit>(h.property, F().btnSound);
+        field->SetText(QLatin1String(h.typed));
+        EXPECT_EQ(h.value(F().btnSound), h.shown);
+        EXPECT_EQ(field->Text(), QString::number(h.shown));
+    }
+
+    // The group switch off: one control beyond the edge, another at the edge.
+    for (TControl *c : {static_cast<TControl *>(F().btnStart), static_cast<TControl *>(F().btnStop),
+                        static_cast<TControl *>(F().btnEditTime)})
+        Ed<TcxSpinEdit>("Tag", c)->SetText(QStringLiteral("77"));
+    X(F().btnStart)->SetText(QStringLiteral("99999"));
+    X(F().btnStop)->SetText(QStringLiteral("32767"));
+    EXPECT_EQ(X(F().btnStart)->Text(), QStringLiteral("32767"));
+    editor->cxCheckBoxGroup->SetChecked(true);
+
+    const int editTime = F().btnEditTime->Left();
+    X(F().btnEditTime)->SetText(QString::number(editTime - 100));
+    for (TControl *c : {static_cast<TControl *>(F().btnStart), static_cast<TControl *>(F().btnStop)}) {
+        SCOPED_TRACE(c->Name().toStdString());
+        EXPECT_EQ(c->Left(), 32667);
+        EXPECT_EQ(X(c)->Text(), QStringLiteral("32667"));
+    }
+    // Moved on past the edge, the members stop at it and their fields say so.
+    X(F().btnEditTime)->SetText(QString::number(editTime + 100));
+    for (TControl *c : {static_cast<TControl *>(F().btnStart), static_cast<TControl *>(F().btnStop)}) {
+        SCOPED_TRACE(c->Name().toStdString());
+        EXPECT_EQ(c->Left(), 32767);
+        EXPECT_EQ(X(c)->Text(), QStringLiteral("32767"));
+    }
+    for (int k = 0; k < F().ComponentCount(); ++k)
+        EXPECT_FALSE(editor->GroupMovedX[size_t(k)]) << k;
+    EXPECT_TRUE(cw->errors.shown.isEmpty());
+}
+
 // Every binding key of each register-bound kind, one case per kind: the file's keys load into the
 // control's members (as the senders' snapshot reads them), show in the panel editor of their
 // place, apply from that editor, and the save writes the section back byte for byte.
