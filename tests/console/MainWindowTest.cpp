@@ -323,9 +323,12 @@ TEST_F(MainWindow, WindowGeometryAndSkinAreSavedAtCloseAndAppliedAtTheNextStart)
 TEST_F(MainWindow, ExitCommandClosesTheWindowAsItsCloseBoxDoes)
 {
     form->Show();
+    ASSERT_NE(klink::th1, nullptr);
+    const auto exitHandle = klink::th1->ExitHandle();
     form->dxBarButton1->trigger(); // "В&ыход"
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(klink::th1, nullptr); // the worker has been stopped
+    EXPECT_EQ(klink::th1, nullptr);
+    EXPECT_TRUE(klink::th::WaitForExit(exitHandle, 0)); // the worker has ended
     EXPECT_TRUE(platform::TIniFile(dir.IniPath()).SectionExists(QStringLiteral("Windwos")));
 }
 

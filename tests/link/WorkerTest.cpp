@@ -234,13 +234,18 @@ TEST(Worker, FreesItselfWhenItEnds)
     ini.Tcp(peer.Port());
     std::atomic<int> ticks{0};
     auto *worker = new thUser(false, 1, true);
-    worker->SetOnTick([&] { ++ticks; });
+    // The tick callback lives as long as the worker object: a token it holds tells when the
+    // worker has been freed.
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> alive = token;
+    worker->SetOnTick([&ticks, token = std::move(token)] { ++ticks; });
     ASSERT_TRUE(WaitFor([&] { return ticks >= 2; }));
     worker->StopTraffic();
     const auto handle = worker->Terminate();
     worker = nullptr; // may be gone from here on
     EXPECT_TRUE(thUser::WaitForExit(handle, 2000));
     EXPECT_TRUE(thUser::WaitForExit(handle, 0));
+    EXPECT_TRUE(WaitFor([&] { return alive.expired(); }, 2000));
 }
 
 TEST(Worker, SuspendedWorkerEndsAtOnceWhenTerminatedFirst)
