@@ -356,11 +356,13 @@ void TConfigForm::BuildPanels()
             const int row = e.place->row, column = e.place->column;
             switch (k.type) {
             case protocol::KeyType::Shown: {
-                // A hidden control is marked blue and then shown; its editor keeps its choice.
+                // A hidden control is marked blue and then shown while it is edited; its editor
+                // keeps the choice.
                 const bool wasVisible = c->Visible();
                 if (!wasVisible)
                     MarkShown(c, false);
                 CreateCheckEditor(panel, property, i, row, column, label, wasVisible);
+                c->SetVisible(true);
                 break;
             }
             case protocol::KeyType::Text:
@@ -371,9 +373,6 @@ void TConfigForm::BuildPanels()
                 CreateSpinEditor(panel, property, i, row, column, label, protocol::EditorText(k, *c));
                 break;
             }
-            // Every control is shown while it is edited, from its group's editor on.
-            if (property == QLatin1String("Tag"))
-                c->SetVisible(true);
         }
         ++n;
     }
