@@ -1,9 +1,9 @@
 // A control of the largest size (32767 × 32767) on the console's main window, one control kind
 // at a time, each in a process of its own so that its peak memory is its own:
 // - "config.ini": the control has that size in the layout file; the figures are the time until
-//   the main window is shown and painted, the time the window takes to handle a click on the
-//   control (press, release and the repaints they cause; the slowest of five), and the
-//   process's peak resident memory;
+//   the main window and the layout editor on it (as Ctrl+Alt+Q opens it) are shown and painted,
+//   the time the main window takes to handle a click on the control (press, release and the
+//   repaints they cause; the slowest of five), and the process's peak resident memory;
 // - editor: the layout editor sets Width and Height of the control to 32767; the figures are the
 //   time the editor takes for the two edits (the control's repaint included), the time it then
 //   takes to handle a click in its window (the slowest of five), and the peak resident memory.
@@ -54,16 +54,17 @@ int RunFromLayoutFile(const QString &control)
     testsupport::ConsoleWindow cw;
     if (!testsupport::WriteSampleLayout(cw, control))
         return 1;
+    auto editor = std::make_unique<TConfigForm>(nullptr);
     QElapsedTimer t;
     t.start();
-    cw.Form().Show();
-    testsupport::WaitExposed(&cw.Form());
+    testsupport::ShowWithEditor(cw, *editor);
     const double shownMs = t.nsecsElapsed() / 1e6;
     auto *c = dynamic_cast<TControl *>(cw.Form().FindComponent(control));
     if (!c || c->Width() != kLargestExtent || c->Height() != kLargestExtent)
         return 1;
     const double clickMs = SlowestClickMs(c->Widget(), testsupport::ShownPointOf(c->Widget()));
     std::printf("%.0f %.0f %.1f\n", shownMs, clickMs, PeakResidentMb());
+    editor.reset();
     return 0;
 }
 
