@@ -1,10 +1,13 @@
 #include "platform/TcxButton.h"
 
 #include "platform/NewControl.h"
+#include "platform/PanelPaint.h"
 #include "platform/TForm.h"
 
 #include <QIcon>
 #include <QPixmap>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 TcxButton::TcxButton(TComponent *owner, QWidget *parent)
     : QPushButton(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
@@ -36,6 +39,31 @@ void TcxButton::SetText(const QString &t)
 {
     setText(t);
     PublishText(t);
+}
+
+void TcxButton::paintEvent(QPaintEvent *e)
+{
+    const QRect panel = platform::PaintedPanel(this);
+    if (panel == rect()) {
+        QPushButton::paintEvent(e);
+        return;
+    }
+    // As the style paints a push button, with the panel cut: the caption, the glyph and the focus
+    // frame keep their places in the whole button.
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton part = option;
+    part.rect = panel;
+    p.drawControl(QStyle::CE_PushButtonBevel, part);
+    part.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    p.drawControl(QStyle::CE_PushButtonLabel, part);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 void TcxButton::SetGlyph(const QString &fileName)

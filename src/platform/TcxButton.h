@@ -27,4 +27,8 @@ public:
     int LookAndFeelAssignedValues = 0;
     // Non-zero: a click also closes the button's modal form with this result.
     int ModalResult = 0;
+
+protected:
+    // A button far larger than its window has its panel drawn cut (see PanelPaint.h).
+    void paintEvent(QPaintEvent *e) override;
 };

@@ -1,9 +1,12 @@
 #include "platform/TcxSpinEdit.h"
 
+#include "platform/PanelPaint.h"
 #include "platform/TForm.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStyleOptionSpinBox>
+#include <QStylePainter>
 #include <climits>
 
 TcxSpinEdit::TcxSpinEdit(TComponent *owner, QWidget *parent)
@@ -47,6 +50,20 @@ bool TcxSpinEdit::event(QEvent *e)
     const bool handled = QSpinBox::event(e);
     SyncText();
     return handled;
+}
+
+void TcxSpinEdit::paintEvent(QPaintEvent *e)
+{
+    const QRect panel = platform::PaintedPanel(this);
+    if (panel == rect()) {
+        QSpinBox::paintEvent(e);
+        return;
+    }
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    option.rect = panel;
+    QStylePainter p(this);
+    p.drawComplexControl(QStyle::CC_SpinBox, option);
 }
 
 QString TcxSpinEdit::textFromValue(int v) const

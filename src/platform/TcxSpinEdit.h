@@ -32,6 +32,8 @@ public:
 protected:
     bool event(QEvent *e) override;
     QString textFromValue(int v) const override;
+    // A spin edit far larger than its window has its panel drawn cut (see PanelPaint.h).
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void ApplyRange();
