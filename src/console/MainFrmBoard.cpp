@@ -8,7 +8,7 @@
 #include "link/LinkFrame.h"
 #include "link/thUser.h"
 #include "platform/DateTime.h"
-#include "platform/IniFile.h"
+#include "platform/IniSnapshot.h"
 #include "platform/Paths.h"
 #include "platform/TApplication.h"
 #include "platform/TMemo.h"
@@ -33,7 +33,7 @@ using protocol::BoundKind;
 
 namespace {
 // The sections of "config.ini" that the loader applies to one control, in the order it reads them.
-void ApplySection(const platform::TIniFile &ini, TComponent *component, BoundKind kind)
+void ApplySection(const platform::IniReader &ini, TComponent *component, BoundKind kind)
 {
     auto *c = dynamic_cast<TControl *>(component);
     if (!c)
@@ -54,8 +54,8 @@ void ApplySection(const platform::TIniFile &ini, TComponent *component, BoundKin
 
 void TMainForm::LoadElementConfig()
 {
-    platform::TIniFile ini(platform::ExeDir() + QStringLiteral("config.ini"));
-    ini.ReadOnce(); // about a thousand reads: one parse of the file instead of one each
+    // About a thousand reads: one parse of the file instead of one each.
+    const platform::IniSnapshot ini(platform::ExeDir() + QStringLiteral("config.ini"));
     auto binding = std::make_shared<BoardBinding>();
     const int count = ComponentCount();
     binding->kinds.assign(size_t(count), BoundKind::Other);

@@ -10,6 +10,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
+#include "platform/IniSnapshot.h"
 #include "platform/Paths.h"
 #include "platform/TApplication.h"
 #include "platform/TMemo.h"
@@ -146,8 +147,7 @@ bool ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
 // transmission toggle, from "config.ini".
 void ReadControlValues(TMainForm &f)
 {
-    platform::TIniFile ini(ConfigPath());
-    ini.ReadOnce();
+    const platform::IniSnapshot ini(ConfigPath());
     for (int i = 0; i < f.ComponentCount(); ++i) {
         TComponent *c = f.Components(i);
         const QString kind = c->ClassName();

@@ -169,7 +169,7 @@ std::vector<const BindingKey *> KeysInPanelOrder(BoundKind kind)
     });
 }
 
-void LoadBindingKeys(const platform::TIniFile &ini, const QString &section, TComponent &c, BoundKind kind)
+void LoadBindingKeys(const platform::IniReader &ini, const QString &section, TComponent &c, BoundKind kind)
 {
     for (const BindingKey &k : BindingKeys(kind)) {
         const QString key = QLatin1String(k.key);

@@ -16,8 +16,9 @@
 class TComponent;
 
 namespace platform {
+class IniReader;
 class TIniFile;
-}
+} // namespace platform
 
 namespace protocol {
 
@@ -67,7 +68,7 @@ std::vector<const BindingKey *> KeysInPanelOrder(BoundKind kind);
 
 // The loader: sets each binding member of the control from its key, read in table order; a
 // missing key, or a number that is not an integer, gives the key's default.
-void LoadBindingKeys(const platform::TIniFile &ini, const QString &section, TComponent &c, BoundKind kind);
+void LoadBindingKeys(const platform::IniReader &ini, const QString &section, TComponent &c, BoundKind kind);
 // The save: writes each binding key of the control in write order (the maximum truncated).
 void SaveBindingKeys(platform::TIniFile &ini, const QString &section, const TComponent &c, BoundKind kind);
 // The save of one key.
