@@ -65,7 +65,8 @@ void WriteTimerSection(TMainForm &f, bool withCells)
     ini.WriteString(kTimer, QStringLiteral("Time"), f.TimeEdt->Text());
     ini.WriteInteger(kTimer, QStringLiteral("Start"), f.clockRunning ? 1 : 0);
     // A value that runs is kept as a pair of whole seconds that gives it back to within half a
-    // second; one that stands is kept as before.
+    // second; one that stands (a stopped clock, a free row) is kept as it is, each date-time
+    // cut to its whole second by its text.
     const auto saved = [running = f.clockRunning](bool counts, TDateTime value, TDateTime stamp, bool down) {
         return running && counts ? GameClock::SavedPair(value, stamp, down)
                                  : GameClock::WholeSeconds{value, stamp};

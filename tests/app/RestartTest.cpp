@@ -126,8 +126,9 @@ protected:
 
 } // namespace
 
-// Each save keeps whole seconds of two date-times, so each close-and-start may be off by up to
-// a second either way; the four seconds the console is closed are far outside that.
+// Each close-and-start may be off by up to half a second (the saved pair is whole seconds), and
+// the test's own readings of the time add to that; the four seconds the console is closed are
+// far outside it.
 TEST_F(Restart, ClosedBySigtermTheClockRunsOn)
 {
     RunUntilSaved();
