@@ -23,6 +23,18 @@ public:
     static Result Step(platform::TDateTime &base, platform::TDateTime &startedAt, platform::TDateTime now,
                        bool countDown, const QString &periodLength);
 
+    // A running value as the saved state keeps it, in whole seconds: `stamp` goes to a whole
+    // second next to it, and `value` becomes what it is at that second, to the nearest second. A
+    // value read back from the pair is then never more than half a second off the running one,
+    // counting up or down, at whatever fraction of a second the two stood. (Each kept as it is
+    // and cut to its whole second, the two cuts would add up to as much as two seconds counting
+    // down.)
+    struct WholeSeconds {
+        platform::TDateTime value = 0;
+        platform::TDateTime stamp = 0;
+    };
+    static WholeSeconds SavedPair(platform::TDateTime value, platform::TDateTime stamp, bool countDown);
+
     // One time-out step at `now`: ended (and an empty text) once `end` is earlier than now;
     // otherwise `left` becomes the time left and the text its whole seconds.
     static Result TimeOutStep(platform::TDateTime end, platform::TDateTime &left, platform::TDateTime now);

@@ -8,7 +8,7 @@
 #include "link/LinkFrame.h"
 #include "link/thUser.h"
 #include "platform/DateTime.h"
-#include "platform/IniFile.h"
+#include "platform/IniSnapshot.h"
 #include "platform/Paths.h"
 #include "platform/TApplication.h"
 #include "platform/TMemo.h"
@@ -33,8 +33,8 @@ using protocol::BoundKind;
 
 void TMainForm::LoadElementConfig()
 {
-    platform::TIniFile ini(platform::ExeDir() + QStringLiteral("config.ini"));
-    ini.ReadOnce(); // about a thousand reads: one parse of the file instead of one each
+    // About a thousand reads: one parse of the file instead of one each.
+    const platform::IniSnapshot ini(platform::ExeDir() + QStringLiteral("config.ini"));
     auto binding = std::make_shared<BoardBinding>();
     const int count = ComponentCount();
     binding->kinds.assign(size_t(count), BoundKind::Other);

@@ -4,11 +4,13 @@
 // - section "Timer": the game clock and the suspension rows, written every second and at close;
 // - "config.ini": the text of every register-bound spin edit, the tick of every register-bound
 //   check box and the automatic transmission toggle, written at close.
+#include "console/GameClock.h"
 #include "console/MainFrm.h"
 #include "console/SettingPlayFrm.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
+#include "platform/IniSnapshot.h"
 #include "platform/Paths.h"
 #include "platform/TApplication.h"
 #include "platform/TMemo.h"
@@ -24,6 +26,9 @@
 #include <QPalette>
 #include <QStringList>
 #include <QTimer>
+
+using console::GameClock;
+using platform::TDateTime;
 
 namespace {
 
@@ -59,13 +64,25 @@ void WriteTimerSection(TMainForm &f, bool withCells)
     ini.BeginBatch();
     ini.WriteString(kTimer, QStringLiteral("Time"), f.TimeEdt->Text());
     ini.WriteInteger(kTimer, QStringLiteral("Start"), f.clockRunning ? 1 : 0);
-    ini.WriteDateTime(kTimer, QStringLiteral("tm1"), f.clockStartedAt);
-    ini.WriteDateTime(kTimer, QStringLiteral("tm"), f.clockBase);
+    // A value that runs is kept as a pair of whole seconds that gives it back to within half a
+    // second; one that stands (a stopped clock, a free row) is kept as it is, each date-time
+    // cut to its whole second by its text.
+    const auto saved = [running = f.clockRunning](bool counts, TDateTime value, TDateTime stamp, bool down) {
+        return running && counts ? GameClock::SavedPair(value, stamp, down)
+                                 : GameClock::WholeSeconds{value, stamp};
+    };
+    const GameClock::WholeSeconds clock =
+        saved(true, f.clockBase, f.clockStartedAt, SettingPlayForm->TimeBackEdt->Checked());
+    ini.WriteDateTime(kTimer, QStringLiteral("tm1"), clock.stamp);
+    ini.WriteDateTime(kTimer, QStringLiteral("tm"), clock.value);
     for (int r = 0; r < 3; ++r) {
-        ini.WriteDateTime(kTimer, Row("tmul", r), f.delTimeL[r]);
-        ini.WriteDateTime(kTimer, Row("tmu1l", r), f.delStampL[r]);
-        ini.WriteDateTime(kTimer, Row("tmur", r), f.delTimeR[r]);
-        ini.WriteDateTime(kTimer, Row("tmu1r", r), f.delStampR[r]);
+        // The suspensions count down while the clock runs.
+        const GameClock::WholeSeconds left = saved(f.delPlayerL[r] > 0, f.delTimeL[r], f.delStampL[r], true);
+        const GameClock::WholeSeconds right = saved(f.delPlayerR[r] > 0, f.delTimeR[r], f.delStampR[r], true);
+        ini.WriteDateTime(kTimer, Row("tmul", r), left.value);
+        ini.WriteDateTime(kTimer, Row("tmu1l", r), left.stamp);
+        ini.WriteDateTime(kTimer, Row("tmur", r), right.value);
+        ini.WriteDateTime(kTimer, Row("tmu1r", r), right.stamp);
         ini.WriteInteger(kTimer, Row("playerl", r), f.delPlayerL[r]);
         ini.WriteInteger(kTimer, Row("playerr", r), f.delPlayerR[r]);
         if (withCells) {
@@ -131,8 +148,7 @@ bool ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
 // transmission toggle, from "config.ini".
 void ReadControlValues(TMainForm &f)
 {
-    platform::TIniFile ini(ConfigPath());
-    ini.ReadOnce();
+    const platform::IniSnapshot ini(ConfigPath());
     for (int i = 0; i < f.ComponentCount(); ++i) {
         TComponent *c = f.Components(i);
         const QString kind = c->ClassName();

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "platform/IniSnapshot.h"
 
 #include "platform/CodePage.h"
 #include "platform/Convert.h"
@@ -157,7 +158,7 @@ bool OutOfStep(const QByteArray &data)
 } // namespace
 
 // The whole file, line by line, in its own encoding.
-struct TIniFile::Document {
+struct IniReader::Document {
     bool utf16 = false;
     std::vector<Line> lines;
 
@@ -176,7 +177,7 @@ struct TIniFile::Document {
     QByteArray Bytes() const;
 };
 
-void TIniFile::Document::AddLine(const QByteArray &raw)
+void IniReader::Document::AddLine(const QByteArray &raw)
 {
     Line line;
     line.raw = raw;
@@ -214,7 +215,7 @@ void TIniFile::Document::AddLine(const QByteArray &raw)
     lines.push_back(std::move(line));
 }
 
-TIniFile::Document TIniFile::Document::Parse(const QByteArray &data)
+IniReader::Document IniReader::Document::Parse(const QByteArray &data)
 {
     Document doc;
     doc.utf16 = IsUtf16(data);
@@ -248,12 +249,12 @@ TIniFile::Document TIniFile::Document::Parse(const QByteArray &data)
     return doc;
 }
 
-bool TIniFile::Document::EndsWithBreak(const Line &line) const
+bool IniReader::Document::EndsWithBreak(const Line &line) const
 {
     return line.raw.endsWith(utf16 ? QByteArray("\n\0", 2) : QByteArray("\n"));
 }
 
-TIniFile::Document::Place TIniFile::Document::Find(const QString &section, const QString *key) const
+IniReader::Document::Place IniReader::Document::Find(const QString &section, const QString *key) const
 {
     Place place;
     bool inside = false;
@@ -276,7 +277,7 @@ TIniFile::Document::Place TIniFile::Document::Find(const QString &section, const
     return place;
 }
 
-void TIniFile::Document::Set(const QString &section, const QString &key, const QString &value)
+void IniReader::Document::Set(const QString &section, const QString &key, const QString &value)
 {
     const QByteArray crlf = Encode(QStringLiteral("\r\n"));
     const QString text = key + u'=' + value;
@@ -313,7 +314,7 @@ void TIniFile::Document::Set(const QString &section, const QString &key, const Q
     lines.insert(lines.begin() + at, added.begin(), added.end());
 }
 
-QByteArray TIniFile::Document::Bytes() const
+QByteArray IniReader::Document::Bytes() const
 {
     QByteArray out;
     for (const Line &line : lines)
@@ -323,21 +324,14 @@ QByteArray TIniFile::Document::Bytes() const
 
 namespace {
 
+// The whole file; false when it cannot be opened or its read fails, part-way included.
 bool ReadFile(const QString &fileName, QByteArray &data)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     data = f.readAll();
-    return true;
-}
-
-TIniFile::Document Load(const QString &fileName)
-{
-    QByteArray data;
-    if (!ReadFile(fileName, data))
-        return TIniFile::Document{};
-    return TIniFile::Document::Parse(data);
+    return f.error() == QFileDevice::NoError;
 }
 
 bool WriteAll(int fd, const QByteArray &bytes)
@@ -415,10 +409,42 @@ QString Unquoted(QString value)
 
 } // namespace
 
-TIniFile::TIniFile(const QString &fileName) : fileName_(fileName) {}
+IniReader::IniReader(const QString &fileName) : fileName_(fileName) {}
+IniReader::~IniReader() = default;
+IniReader::IniReader(IniReader &&) noexcept = default;
+IniReader &IniReader::operator=(IniReader &&) noexcept = default;
+
+IniReader::Document IniReader::LoadNow() const
+{
+    QByteArray data;
+    if (!ReadFile(fileName_, data))
+        return Document{};
+    return Document::Parse(data);
+}
+
+IniSnapshot::IniSnapshot(const QString &fileName)
+    : IniReader(fileName), doc_(std::make_unique<Document>(LoadNow()))
+{
+}
+IniSnapshot::~IniSnapshot() = default;
+
+const IniReader::Document &IniSnapshot::Parsed(std::unique_ptr<Document> &) const
+{
+    return *doc_;
+}
+
+TIniFile::TIniFile(const QString &fileName) : IniReader(fileName) {}
 TIniFile::~TIniFile() = default;
 TIniFile::TIniFile(TIniFile &&) noexcept = default;
 TIniFile &TIniFile::operator=(TIniFile &&) noexcept = default;
+
+const IniReader::Document &TIniFile::Parsed(std::unique_ptr<Document> &fresh) const
+{
+    if (batch_)
+        return *batch_;
+    fresh = std::make_unique<Document>(LoadNow());
+    return *fresh;
+}
 
 std::uint64_t TIniFile::CommitCount()
 {
@@ -427,12 +453,12 @@ std::uint64_t TIniFile::CommitCount()
 
 void TIniFile::Fail() const
 {
-    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName_));
+    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FileName()));
 }
 
 void TIniFile::Store(const Document &doc) const
 {
-    if (!ReplaceFile(fileName_, doc.Bytes()))
+    if (!ReplaceFile(FileName(), doc.Bytes()))
         Fail();
 }
 
@@ -441,16 +467,10 @@ void TIniFile::BeginBatch()
     if (batch_)
         return;
     QByteArray data;
-    // A file that is there but cannot be read is not overwritten with a new one.
-    if (!ReadFile(fileName_, data) && QFile::exists(fileName_))
+    // A file that is there but cannot be read whole is not overwritten with what was read of it.
+    if (!ReadFile(FileName(), data) && QFile::exists(FileName()))
         Fail();
     batch_ = std::make_unique<Document>(Document::Parse(data));
-}
-
-void TIniFile::ReadOnce()
-{
-    if (!batch_)
-        batch_ = std::make_unique<Document>(Load(fileName_));
 }
 
 void TIniFile::Commit()
@@ -461,10 +481,10 @@ void TIniFile::Commit()
     Store(*doc);
 }
 
-bool TIniFile::Lookup(const QString &section, const QString &key, QString &value) const
+bool IniReader::Lookup(const QString &section, const QString &key, QString &value) const
 {
-    const Document loaded = batch_ ? Document{} : Load(fileName_);
-    const Document &doc = batch_ ? *batch_ : loaded;
+    std::unique_ptr<Document> fresh;
+    const Document &doc = Parsed(fresh);
     const Document::Place place = doc.Find(section, &key);
     if (place.keyLine < 0)
         return false;
@@ -472,24 +492,24 @@ bool TIniFile::Lookup(const QString &section, const QString &key, QString &value
     return true;
 }
 
-QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+QString IniReader::ReadString(const QString &section, const QString &key, const QString &def) const
 {
     QString value;
     return Lookup(section, key, value) ? value : def;
 }
 
-int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
+int IniReader::ReadInteger(const QString &section, const QString &key, int def) const
 {
     QString value;
     return Lookup(section, key, value) ? TryStrToInt(value).value_or(def) : def;
 }
 
-bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) const
+bool IniReader::ReadBool(const QString &section, const QString &key, bool def) const
 {
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-double TIniFile::ReadDateTime(const QString &section, const QString &key, double def) const
+double IniReader::ReadDateTime(const QString &section, const QString &key, double def) const
 {
     QString value;
     double t = 0;
@@ -522,15 +542,15 @@ void TIniFile::WriteDateTime(const QString &section, const QString &key, double 
     WriteString(section, key, DateTimeToStr(value));
 }
 
-bool TIniFile::SectionExists(const QString &section) const
+bool IniReader::SectionExists(const QString &section) const
 {
     return !ReadSection(section).isEmpty();
 }
 
-QStringList TIniFile::ReadSection(const QString &section) const
+QStringList IniReader::ReadSection(const QString &section) const
 {
-    const Document loaded = batch_ ? Document{} : Load(fileName_);
-    const Document &doc = batch_ ? *batch_ : loaded;
+    std::unique_ptr<Document> fresh;
+    const Document &doc = Parsed(fresh);
     const Document::Place place = doc.Find(section, nullptr);
     QStringList keys;
     if (place.header < 0)

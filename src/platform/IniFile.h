@@ -18,56 +18,38 @@
 //
 // A batch (BeginBatch ... Commit) reads the file once, takes any number of writes in memory and
 // puts them on disk in one replacement: all of them or, when the commit fails or the object goes
-// away without one, none. Reads inside a batch see its writes.
+// away without one, none. Reads inside a batch see its writes. A save never starts from a file
+// it could not read whole: a file that is there but cannot be opened, or whose read fails
+// part-way, is a failed write, and the file stays as it was.
+//
+// For a long run of reads from one parse of the file, see IniSnapshot.
 //
 // A UTF-16LE file whose text was knocked out of step by a stray byte is read line by line from
 // each line's own start, and the damaged line is written back without that byte at the next
 // write, so what it still holds stays readable and later writes land where they are read.
-#include <QDateTime>
+#include "platform/IniReader.h"
+
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 
 namespace platform {
 
-class TIniFile {
+class TIniFile final : public IniReader {
 public:
     explicit TIniFile(const QString &fileName);
-    ~TIniFile();
+    ~TIniFile() override;
     TIniFile(TIniFile &&) noexcept;
     TIniFile &operator=(TIniFile &&) noexcept;
-
-    const QString &FileName() const { return fileName_; }
-
-    // Text value as stored (at most 2047 characters), or def when the key is missing.
-    QString ReadString(const QString &section, const QString &key, const QString &def) const;
-    // Decimal with optional sign, or hexadecimal after "0x", "0X" or "$"; anything else gives def.
-    int ReadInteger(const QString &section, const QString &key, int def) const;
-    // Read as an integer; non-zero is true.
-    bool ReadBool(const QString &section, const QString &key, bool def) const;
-    // Date-time in the Russian locale text form ("dd.MM.yyyy H:mm:ss"); anything else gives def.
-    double ReadDateTime(const QString &section, const QString &key, double def) const;
 
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value); // "1" / "0"
     void WriteDateTime(const QString &section, const QString &key, double value);
 
-    // True when the section exists and holds at least one key.
-    bool SectionExists(const QString &section) const;
-    // Key names of a section, in file order.
-    QStringList ReadSection(const QString &section) const;
-
     // Starts a batch: the file is read now and the writes that follow stay in memory. Throws the
-    // write error when the file is there but cannot be read.
+    // write error when the file is there but cannot be read, or its read fails part-way.
     void BeginBatch();
-    // For a long run of reads (a whole layout at start-up): the file is read now, once, and every
-    // read that follows on this object uses that copy instead of reading the file again. A file
-    // that cannot be read reads as empty, as each single read would. Writes made afterwards are
-    // held as in a batch.
-    void ReadOnce();
     // Puts the batch on disk in one replacement and ends it; throws the write error, leaving the
     // file as it was, when that fails. Without a batch it does nothing.
     void Commit();
@@ -77,14 +59,11 @@ public:
     // replacement then succeeded (for measurements: a save is one write).
     static std::uint64_t CommitCount();
 
-    struct Document;
-
 private:
-    bool Lookup(const QString &section, const QString &key, QString &value) const;
+    const Document &Parsed(std::unique_ptr<Document> &fresh) const override;
     [[noreturn]] void Fail() const;
     void Store(const Document &doc) const;
 
-    QString fileName_;
     std::unique_ptr<Document> batch_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/TIdTCPClient.h"
 #include "platform/PollWait.h"
 
+#include "platform/DroppedErrors.h"
 #include "platform/Exceptions.h"
 
 #include <cerrno>
@@ -272,6 +273,9 @@ bool TIdTCPClient::WriteByte(uint8_t b)
         Write(&b, 1);
         return true;
     } catch (const Exception &) {
+        // The link latches the failure and says nothing: the reason goes to the log, once a
+        // minute, not once a byte.
+        LogDroppedException("the TCP write of the board link");
         return false;
     }
 }
@@ -282,6 +286,8 @@ int TIdTCPClient::ReceiveAnswer(uint8_t *buf, int n)
     try {
         data = ReadAvailable();
     } catch (const Exception &) {
+        // A failed receive reads as no answer; the reason goes to the log.
+        LogDroppedException("the TCP read of the board link");
         return 0;
     }
     const int count = static_cast<int>(std::min<qsizetype>(data.size(), n));

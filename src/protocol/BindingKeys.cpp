@@ -234,7 +234,7 @@ std::vector<const BindingKey *> SectionKeys(BoundKind kind, KeyOrder order)
     return keys;
 }
 
-void LoadSectionKeys(const platform::TIniFile &ini, const QString &section, TComponent &c, BoundKind kind)
+void LoadSectionKeys(const platform::IniReader &ini, const QString &section, TComponent &c, BoundKind kind)
 {
     for (const BindingKey *k : SectionKeys(kind, KeyOrder::Read)) {
         const QString key = QLatin1String(k->key);

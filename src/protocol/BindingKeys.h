@@ -18,8 +18,9 @@
 class TComponent;
 
 namespace platform {
+class IniReader;
 class TIniFile;
-}
+} // namespace platform
 
 namespace protocol {
 
@@ -73,7 +74,7 @@ std::vector<const BindingKey *> KeysInWriteOrder(BoundKind kind);
 // The loader: sets each member of the control from its key of the section, in the loader's
 // order, each right after its read; a missing key, or a number that is not an integer, gives
 // the key's default.
-void LoadSectionKeys(const platform::TIniFile &ini, const QString &section, TComponent &c, BoundKind kind);
+void LoadSectionKeys(const platform::IniReader &ini, const QString &section, TComponent &c, BoundKind kind);
 // The save of one key from the control's member (the maximum truncated toward zero).
 void SaveBindingKey(platform::TIniFile &ini, const QString &section, const TComponent &c,
                     const BindingKey &key);

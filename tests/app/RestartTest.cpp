@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "support/RefusedWrites.h"
 #include "support/StagedProgram.h"
+#include "support/WaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,8 +126,9 @@ protected:
 
 } // namespace
 
-// Each save keeps whole seconds of two date-times, so each close-and-start may be off by up to
-// a second either way; the four seconds the console is closed are far outside that.
+// Each close-and-start may be off by up to half a second (the saved pair is whole seconds), and
+// the test's own readings of the time add to that; the four seconds the console is closed are
+// far outside it.
 TEST_F(Restart, ClosedBySigtermTheClockRunsOn)
 {
     RunUntilSaved();
@@ -155,6 +157,86 @@ TEST_F(Restart, KilledTheClockLosesAtMostASecond)
     CloseAndCheckClock(2.2);
     CheckControlValues();
 }
+
+namespace {
+
+// A running value as the saved state keeps it: its value as of its stamp, both read from the file
+// as the program reads them at its start.
+struct SavedRun {
+    TDateTime value = -1, stamp = -1;
+    // The value it gives at `at`, in seconds.
+    double At(TDateTime at, bool countDown) const
+    {
+        return (value + (countDown ? -1 : 1) * (at - stamp)) * kSecondsPerDay;
+    }
+};
+
+SavedRun ReadRun(StagedProgram &p, const char *valueKey, const char *stampKey)
+{
+    platform::TIniFile ini(p.File(QStringLiteral("Kelvane.ini")));
+    return SavedRun{ini.ReadDateTime(QStringLiteral("Timer"), QLatin1String(valueKey), -1),
+                    ini.ReadDateTime(QStringLiteral("Timer"), QLatin1String(stampKey), -1)};
+}
+
+} // namespace
+
+// The console is killed again and again at moments spread over the second, while its clock runs
+// (down from 20:00, or up from 05:00) and a suspension counts down; once more it is closed the
+// normal way. What each run leaves in the file is what the next one resumes with: it is compared
+// with what that run started from, both taken from the file, so the check needs no reading of
+// the time that a loaded machine could make late. Both run at one second a second, so they
+// differ by one amount at every moment: the loss of that run, at most half a second.
+class RestartChain : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RestartChain, EachRestartResumesWithinHalfASecond)
+{
+    const bool countDown = GetParam();
+    StagedProgram p;
+    ASSERT_TRUE(p.Ready());
+    const QString ini = QStringLiteral("Kelvane.ini"), timer = QStringLiteral("Timer");
+    const QString t0 = platform::DateTimeToStr(WholeSecondNow());
+    WriteIni(p, ini, QStringLiteral("Setting"), QStringLiteral("TimeBackEdt"),
+             countDown ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteIni(p, ini, timer, QStringLiteral("Start"), QStringLiteral("1"));
+    WriteIni(p, ini, timer, QStringLiteral("tm"),
+             countDown ? QStringLiteral("30.12.1899 0:20:00") : QStringLiteral("30.12.1899 0:05:00"));
+    WriteIni(p, ini, timer, QStringLiteral("tm1"), t0);
+    WriteIni(p, ini, timer, QStringLiteral("playerl0"), QStringLiteral("7"));
+    WriteIni(p, ini, timer, QStringLiteral("tmul0"), QStringLiteral("30.12.1899 0:05:00"));
+    WriteIni(p, ini, timer, QStringLiteral("tmu1l0"), t0);
+
+    // How long after its first save each run is ended: spread over a second and more.
+    const int delays[] = {0, 160, 330, 490, 650, 820, 980, 1370};
+    for (size_t run = 0; run <= std::size(delays); ++run) {
+        const bool killed = run < std::size(delays);
+        const SavedRun clock = ReadRun(p, "tm", "tm1");
+        const SavedRun suspension = ReadRun(p, "tmul0", "tmu1l0");
+        ASSERT_TRUE(p.Start());
+        // Its first save after the start: the clock's stamp moves on.
+        ASSERT_TRUE(WaitFor([&] { return ReadRun(p, "tm", "tm1").stamp != clock.stamp; }, 15000))
+            << "run " << run << ": " << p.Output().toStdString();
+        if (killed) {
+            Pause(delays[run]);
+            ASSERT_TRUE(p.Signal(SIGKILL));
+        } else {
+            ASSERT_TRUE(p.Signal(SIGTERM)) << p.Output().toStdString();
+        }
+        const SavedRun clockAfter = ReadRun(p, "tm", "tm1");
+        const SavedRun suspensionAfter = ReadRun(p, "tmul0", "tmu1l0");
+        const TDateTime at = clockAfter.stamp;
+        EXPECT_NEAR(clockAfter.At(at, countDown), clock.At(at, countDown), 0.5 + 1e-3)
+            << "run " << run << (killed ? " killed" : " closed");
+        EXPECT_NEAR(suspensionAfter.At(at, true), suspension.At(at, true), 0.5 + 1e-3)
+            << "run " << run << (killed ? " killed" : " closed");
+        ASSERT_EQ(ReadIni(p, ini, timer, QStringLiteral("Start")), QStringLiteral("1"));
+        ASSERT_EQ(ReadIni(p, ini, timer, QStringLiteral("playerl0")), QStringLiteral("7"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, RestartChain, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "CountingDown" : "CountingUp";
+                         });
 
 TEST(RestartSettings, SavedSettingsGovernTheClock)
 {

@@ -2,12 +2,14 @@
 // against a clock the test drives.
 #include "console/ClockText.h"
 #include "console/GameClock.h"
+#include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "support/DrivenClock.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using console::ClockText;
@@ -181,4 +183,43 @@ TEST(GameClock, ZeroLengthTimeOutEndsAtTheNextTick)
     TDateTime left = 0;
     clock.AdvanceMs(100);
     EXPECT_TRUE(GameClock::TimeOutStep(end, left, platform::Now()).ended);
+}
+
+// The saved state keeps a running value as a pair of whole seconds. Read back as the file gives
+// it (the text of whole seconds), the pair is never more than half a second off the value it was
+// made from, at whatever fraction of a second the value and its stamp stood, counting either way.
+TEST(GameClock, SavedPairGivesTheValueBackWithinHalfASecond)
+{
+    const TDateTime afternoon = 46093.0 + Hms(14, 37, 0); // 12 March 2026, 14:37
+    const struct {
+        const char *what;
+        bool countDown;
+        double seconds; // the value's whole seconds
+    } cases[] = {
+        {"clock counting down from 20:00", true, 1200},
+        {"clock counting up from 05:00", false, 300},
+        {"suspension with a second left", true, 1},
+        {"clock counting up from zero", false, 0},
+    };
+    for (const auto &c : cases) {
+        double worst = 0;
+        for (int valueMs = 0; valueMs < 1000; valueMs += 7) {
+            for (int stampMs = 0; stampMs < 1000; stampMs += 11) {
+                const TDateTime value = Hms(0, 0, c.seconds + valueMs / 1000.0);
+                const TDateTime stamp = afternoon + Hms(0, 0, stampMs / 1000.0);
+                const GameClock::WholeSeconds pair = GameClock::SavedPair(value, stamp, c.countDown);
+                TDateTime readValue = -1, readStamp = -1;
+                ASSERT_TRUE(platform::TryStrToDateTime(platform::DateTimeToStr(pair.value), readValue));
+                ASSERT_TRUE(platform::TryStrToDateTime(platform::DateTimeToStr(pair.stamp), readStamp));
+                // Both run at one second a second: compared at any later moment they differ by
+                // the same amount.
+                const TDateTime at = stamp + Hms(0, 2, 3.25);
+                const double sign = c.countDown ? -1 : 1;
+                const double truth = ToSeconds(value + sign * (at - stamp));
+                const double read = ToSeconds(readValue + sign * (at - readStamp));
+                worst = std::max(worst, std::fabs(read - truth));
+            }
+        }
+        EXPECT_LE(worst, 0.5 + 1e-6) << c.what;
+    }
 }

@@ -237,6 +237,28 @@ TEST_F(ConsoleState, StoppedClockAndUnreadableValues)
     EXPECT_EQ(F().DeLstL->Cells(1, 0), QStringLiteral("1:00"));
 }
 
+// A clock that stands, and the suspensions with it, are saved as they stand (each value to its
+// whole second, as always): their value does not run on while the console is closed.
+TEST_F(ConsoleState, AStoppedClockIsSavedAsItStands)
+{
+    Show();
+    F().TimeEdt->SetText(QStringLiteral("10:00"));
+    w.clock.AdvanceMs(300); // stamps at a fraction of a second
+    F().btnStartClick(F().btnStart);
+    AddPlayer(true, 5, QStringLiteral("2:00"));
+    for (int i = 0; i < 57; ++i)
+        w.Tick(100);
+    F().btnStopClick(F().btnStop);
+    w.Tick(100);
+    F().Timer2Timer(&F());
+    const QStringList timer = w.SectionLines(kKelvane, QStringLiteral("Timer"));
+    for (const QString &line : {QStringLiteral("Start=0"), QStringLiteral("tm=30.12.1899 0:10:05"),
+                                QStringLiteral("tm1=") + platform::DateTimeToStr(F().clockStartedAt),
+                                QStringLiteral("tmul0=30.12.1899 0:01:54"),
+                                QStringLiteral("tmu1l0=") + platform::DateTimeToStr(F().delStampL[0])})
+        EXPECT_TRUE(timer.contains(line)) << line.toStdString() << " in " << timer.join(' ').toStdString();
+}
+
 TEST_F(ConsoleState, SettingsCommandSavesOnOkOnly)
 {
     Show();

@@ -2,6 +2,7 @@
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/IniSnapshot.h"
 #include "support/QtPrint.h"
 #include "support/RefusedWrites.h"
 
@@ -22,6 +23,7 @@
 #include <thread>
 #include <unistd.h>
 
+using platform::IniSnapshot;
 using platform::TIniFile;
 
 namespace {
@@ -157,28 +159,94 @@ TEST_F(IniFileTest, SectionsAndKeyLists)
 
 // A run of reads from one parse of the file reads what single reads read, writes nothing, and
 // a file that cannot be read reads as empty, as it does key by key.
-TEST_F(IniFileTest, ReadOnceReadsWhatSingleReadsRead)
+TEST_F(IniFileTest, ASnapshotReadsWhatSingleReadsRead)
 {
     Put("[Empty]\n[Full]\nb=1\na= 'x' \n[Full]\nc=3\n");
     const QByteArray before = Get();
-    const auto reads = [](const TIniFile &ini) {
+    const auto reads = [](const platform::IniReader &ini) {
         return QStringList{ini.ReadString("full", "A", "?"),
                            QString::number(ini.ReadInteger("Full", "b", -1)),
                            ini.ReadString("Full", "c", "?"), QString::number(ini.SectionExists("Empty")),
                            ini.ReadSection("Full").join(',')};
     };
-    TIniFile once(path);
-    once.ReadOnce();
+    const IniSnapshot once(path);
     EXPECT_EQ(reads(once), reads(TIniFile(path)));
     EXPECT_EQ(reads(once), (QStringList{"x", "1", "?", "0", "b,a"}));
     EXPECT_EQ(Get(), before);
+    // It is the file as it was when the snapshot was made.
+    TIniFile(path).WriteString("Full", "a", "y");
+    EXPECT_EQ(once.ReadString("Full", "a", "?"), "x");
 
     // A folder where the file should be: there, and not readable as a file.
     const QString folder = dir.filePath(QStringLiteral("config.ini"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    TIniFile unreadable(folder);
-    EXPECT_NO_THROW(unreadable.ReadOnce());
-    EXPECT_EQ(unreadable.ReadString("Full", "a", "?"), "?");
+    EXPECT_EQ(IniSnapshot(folder).ReadString("Full", "a", "?"), "?");
+}
+
+// The snapshot has no writes at all: nothing written to it can be held back from the file, and
+// an empty copy of a file it could not read can never be written over that file.
+template <typename T>
+concept Writable = requires(T &ini)
+{
+    ini.WriteString(QString(), QString(), QString());
+};
+template <typename T>
+concept Batched = requires(T &ini)
+{
+    ini.BeginBatch();
+    ini.Commit();
+};
+static_assert(Writable<TIniFile> && Batched<TIniFile>);
+static_assert(!Writable<IniSnapshot> && !Batched<IniSnapshot>);
+
+// A file that is there but whose read fails: a save would start from what was read of it and
+// write that back, so it is refused like any failed write, and the file stays what it was. The
+// unreadable file is a device that refuses every read (the FUSE device, while nothing is mounted
+// through it) standing where the file should be.
+TEST_F(IniFileTest, ASaveWhoseReadFailsIsRefused)
+{
+    struct stat fuse {};
+    if (::stat("/dev/fuse", &fuse) != 0 || !S_ISCHR(fuse.st_mode) ||
+        ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, fuse.st_rdev) != 0)
+        GTEST_SKIP() << "no device node that refuses its reads can be made here";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        f.readAll();
+        ASSERT_NE(f.error(), QFileDevice::NoError) << "the device's read does not fail";
+    }
+    const QString refused = QStringLiteral("Unable to write to ") + path;
+    const struct {
+        const char *what;
+        std::function<void(TIniFile &)> save;
+    } saves[] = {
+        {"a single write", [](TIniFile &ini) { ini.WriteString("Timer", "Time", "12:34"); }},
+        {"a batch",
+         [](TIniFile &ini) {
+             ini.BeginBatch();
+             ini.WriteString("Timer", "Time", "12:34");
+             ini.Commit();
+         }},
+    };
+    for (const auto &c : saves) {
+        TIniFile ini(path);
+        try {
+            c.save(ini);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const platform::EIniFileException &e) {
+            EXPECT_EQ(e.Message(), refused) << c.what;
+        }
+        EXPECT_FALSE(ini.InBatch()) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0) << c.what;
+        EXPECT_TRUE(S_ISCHR(after.st_mode) && after.st_rdev == fuse.st_rdev) << c.what << ": replaced";
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Kelvane.ini")})
+            << c.what;
+    }
+    // Single reads find nothing in it, as in any file that cannot be read.
+    EXPECT_EQ(TIniFile(path).ReadString("Timer", "Time", "-"), "-");
 }
 
 TEST_F(IniFileTest, LongValueIsCut)

@@ -1,10 +1,13 @@
 #include "platform/Exceptions.h"
 #include "platform/TIdTCPClient.h"
+#include "support/QtLogCapture.h"
 #include "support/QtPrint.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -65,6 +68,41 @@ TEST_F(TcpClientTest, PeerClosingFailsTheNextWriteAndRead)
     uint8_t buf[4];
     EXPECT_EQ(client.ReceiveAnswer(buf, 3), 0);
     EXPECT_FALSE(client.Connected());
+}
+
+// A board that keeps closing the connection: the link's failed reads and writes each leave one
+// line in the log, not one a byte. The log remembers what it wrote for the life of the process,
+// so the rounds run in a process of their own, which says by its exit code whether the lines
+// were the expected ones.
+TEST_F(TcpClientTest, ADroppedConnectionLeavesOneLineAMinute)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto rounds = [this] {
+        QtLogCapture log;
+        for (int round = 0; round < 5; ++round) {
+            client.Connect();
+            if (!peer.Accept())
+                std::exit(2);
+            peer.CloseConnection();
+            uint8_t buf[4];
+            for (int i = 0; i < 20; ++i) {
+                if (client.ReceiveAnswer(buf, 3) != 0)
+                    std::exit(3);
+            }
+            if (client.WriteByte(0x55)) // the link then closes its end and connects anew
+                std::exit(4);
+            client.Disconnect();
+        }
+        const QStringList expected{
+            "kelvane.dropped: error dropped in the TCP read of the board link: Connection Closed Gracefully.",
+            "kelvane.dropped: error dropped in the TCP write of the board link: Connection Closed "
+            "Gracefully.",
+        };
+        const QStringList lines = log.Containing("kelvane.dropped");
+        std::fprintf(stderr, "lines:\n%s\n", qPrintable(lines.join('\n')));
+        std::exit(lines == expected ? 0 : 1);
+    };
+    EXPECT_EXIT(rounds(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TcpClientTest, ConnectFailures)
