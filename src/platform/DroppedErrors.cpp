@@ -52,16 +52,26 @@ bool DroppedErrorLog::ShouldWrite(const QString &where, const QString &message, 
     return true;
 }
 
-void LogDroppedException(const char *where) noexcept
+void LogDropped(const char *where, const QString &message) noexcept
 {
     try {
         const QString place = QString::fromUtf8(where);
-        const QString message = MessageOfCurrentException();
         if (TheLog().ShouldWrite(place, message, DroppedErrorLog::Clock::now()))
             qCWarning(lcDropped).noquote() << "error dropped in" << place + QLatin1Char(':') << message;
     } catch (...) {
         // Nothing is left to report it with.
     }
+}
+
+void LogDroppedException(const char *where) noexcept
+{
+    QString message;
+    try {
+        message = MessageOfCurrentException();
+    } catch (...) {
+        return;
+    }
+    LogDropped(where, message);
 }
 
 } // namespace platform

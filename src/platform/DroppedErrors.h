@@ -32,5 +32,7 @@ private:
 // Called inside a catch block: writes the exception in flight (its message, or its type when it
 // has none of its own) and `where` it was caught, under the once-a-minute rule. Never throws.
 void LogDroppedException(const char *where) noexcept;
+// Writes a failure that came without an exception, under the same rule. Never throws.
+void LogDropped(const char *where, const QString &message) noexcept;
 
 } // namespace platform

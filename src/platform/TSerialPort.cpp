@@ -1,9 +1,11 @@
 #include "platform/TSerialPort.h"
+#include "platform/DroppedErrors.h"
 #include "platform/PollWait.h"
 
 #include <QFile>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -191,7 +193,7 @@ bool TSerialPort::Write(const uint8_t *data, int count, int &written)
 {
     written = 0;
     if (fd_ < 0)
-        return false;
+        return Failed(EBADF);
     const uint64_t total = uint64_t(timeouts_.WriteTotalTimeoutMultiplier) * uint64_t(count) +
                            timeouts_.WriteTotalTimeoutConstant;
     const bool limited = total != 0;
@@ -203,10 +205,10 @@ bool TSerialPort::Write(const uint8_t *data, int count, int &written)
             continue;
         }
         if (r < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
+            return Failed(errno);
         const int ready = PollWait(fd_, POLLOUT, limited ? MsUntil(deadline) : -1);
         if (ready < 0 || (ready & (POLLERR | POLLNVAL)))
-            return false;
+            return ready < 0 ? Failed(errno) : FailedLine(ready);
         if (ready == 0)
             return true; // the time-out ran out: not a failure
     }
@@ -217,7 +219,7 @@ bool TSerialPort::Read(uint8_t *data, int count, int &got)
 {
     got = 0;
     if (fd_ < 0)
-        return false;
+        return Failed(EBADF);
     if (count <= 0)
         return true;
     const TCommTimeouts &t = timeouts_;
@@ -246,7 +248,7 @@ bool TSerialPort::Read(uint8_t *data, int count, int &got)
         }
         // A raw terminal says "nothing yet" by 0 or EAGAIN; a line whose far end is gone by EIO.
         if (r < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
+            return Failed(errno);
         int timeout = limited ? MsUntil(totalDeadline) : -1;
         if (useInterval && got > 0) {
             const int interval = MsUntil(intervalDeadline);
@@ -256,27 +258,46 @@ bool TSerialPort::Read(uint8_t *data, int count, int &got)
             return true;
         const int ready = PollWait(fd_, POLLIN, timeout);
         if (ready < 0 || (ready & (POLLHUP | POLLERR | POLLNVAL)))
-            return false;
+            return ready < 0 ? Failed(errno) : FailedLine(ready);
         if (ready == 0)
             return true;
     }
 }
 
+bool TSerialPort::Failed(int error)
+{
+    failure_ = QString::fromLocal8Bit(std::strerror(error));
+    return false;
+}
+
+bool TSerialPort::FailedLine(int events)
+{
+    failure_ = (events & POLLHUP) ? QStringLiteral("the line was hung up")
+                                  : QStringLiteral("the line reported an error");
+    return false;
+}
+
 bool TSerialPort::WriteByte(uint8_t b)
 {
     int written = 0;
-    return Write(&b, 1, written);
+    if (Write(&b, 1, written))
+        return true;
+    // The link latches the failure and says nothing: the reason goes to the log, once a minute,
+    // not once a byte.
+    LogDropped("the serial write of the board link", failure_);
+    return false;
 }
 
 int TSerialPort::ReceiveAnswer(uint8_t *buf, int n)
 {
     int first = 0;
-    if (!Read(buf, 1, first) || first == 0)
-        return 0;
     int more = 0;
-    if (!Read(buf + 1, n, more))
+    if (!Read(buf, 1, first) || (first > 0 && !Read(buf + 1, n, more))) {
+        // A failed receive reads as no answer; the reason goes to the log.
+        LogDropped("the serial read of the board link", failure_);
         return 0;
-    return 1 + more;
+    }
+    return first == 0 ? 0 : 1 + more;
 }
 
 } // namespace platform

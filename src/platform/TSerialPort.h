@@ -64,7 +64,12 @@ public:
     int ReceiveAnswer(uint8_t *buf, int n) override;
 
 private:
+    // Keep the reason of a failed read or write for the log; both return false.
+    bool Failed(int error);
+    bool FailedLine(int pollEvents);
+
     int fd_ = -1;
+    QString failure_;
     TCommTimeouts timeouts_;
 };
 

@@ -1,13 +1,17 @@
 #include "platform/SerialPortList.h"
 #include "platform/TSerialPort.h"
 #include "support/PtyPeer.h"
+#include "support/QtLogCapture.h"
 #include "support/QtPrint.h"
 #include "support/WaitFor.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <thread>
@@ -169,6 +173,36 @@ TEST_F(SerialPortTest, FarEndGoneFailsWritesAndReads)
     int got = 0;
     EXPECT_FALSE(port.Read(buf, 1, got));
     EXPECT_EQ(port.ReceiveAnswer(buf, 2), 0);
+}
+
+// A line whose far end is gone: the link's failed reads and writes each leave one line in the
+// log with the reason, not one a byte. The log remembers what it wrote for the life of the
+// process, so the failures happen in a process of their own, which says by its exit code
+// whether the lines were the expected ones.
+TEST_F(SerialPortTest, FailuresLeaveOneLineAMinute)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto failures = [this] {
+        OpenRaw({0, 0, 100, 1, 1});
+        peer.TakeAway();
+        QtLogCapture log;
+        uint8_t buf[4];
+        for (int i = 0; i < 20; ++i) {
+            if (port.ReceiveAnswer(buf, 3) != 0 || port.WriteByte(0x55))
+                std::exit(2);
+        }
+        const QStringList lines = log.Containing("kelvane.dropped");
+        std::fprintf(stderr, "lines:\n%s\n", qPrintable(lines.join('\n')));
+        const bool expected =
+            lines.size() == 2 &&
+            lines.filter("kelvane.dropped: error dropped in the serial read of the board link: ").size() ==
+                1 &&
+            lines.filter("kelvane.dropped: error dropped in the serial write of the board link: ").size() ==
+                1 &&
+            lines.filter(QRegularExpression(": $")).isEmpty();
+        std::exit(expected ? 0 : 1);
+    };
+    EXPECT_EXIT(failures(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SerialPortTest, WriteTimeoutIsNotAFailure)
