@@ -7,6 +7,7 @@
 #include "editor/ConfigFrm.h"
 #include "link/TSPort.h"
 #include "platform/Exceptions.h"
+#include "platform/NewControl.h"
 #include "platform/TApplication.h"
 
 #include <QSocketNotifier>
@@ -56,12 +57,12 @@ int main(int argc, char **argv)
         CloseOnSignals(app);
         MainForm = MakeMainForm(nullptr).release();
         platform::SetMainForm(MainForm);
-        SPort = new TSPort(nullptr);
-        EditTimeForm = new TEditTimeForm(nullptr);
-        DelPlayerForm = new TDelPlayerForm(nullptr);
-        SettingPlayForm = new TSettingPlayForm(nullptr);
-        AboutForm = new TAboutForm(nullptr);
-        ConfigForm = new TConfigForm(nullptr);
+        SPort = platform::New<TSPort>(nullptr);
+        EditTimeForm = platform::New<TEditTimeForm>(nullptr);
+        DelPlayerForm = platform::New<TDelPlayerForm>(nullptr);
+        SettingPlayForm = platform::New<TSettingPlayForm>(nullptr);
+        AboutForm = platform::New<TAboutForm>(nullptr);
+        ConfigForm = platform::New<TConfigForm>(nullptr);
         TMainForm::ShowLayoutEditor = [](TMainForm *target) {
             ConfigForm->TargetForm = target;
             ConfigForm->Show();
