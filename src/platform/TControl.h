@@ -35,6 +35,7 @@ struct Construction;
 
 class TControl : public TComponent {
 public:
+    // Deleting stays open to all (a parent widget deletes its children); only making is not.
     static void operator delete(void *p) { ::operator delete(p); }
     TControl(TComponent *owner, QWidget *self);
     ~TControl() override;
