@@ -5,6 +5,7 @@
 // The files live in a temporary folder on the machine's own disk, so each write includes its sync.
 #include "editor/ConfigFrm.h"
 #include "platform/IniFile.h"
+#include "platform/NewControl.h"
 #include "platform/TcxButton.h"
 #include "support/ConsoleDialogs.h"
 #include "support/ConsoleWindow.h"
@@ -21,7 +22,7 @@ namespace {
 
 struct EditorOnSampleLayout {
     testsupport::ConsoleWindow cw;
-    std::unique_ptr<TConfigForm> editor = std::make_unique<TConfigForm>(nullptr);
+    std::unique_ptr<TConfigForm> editor = platform::NewUnique<TConfigForm>(nullptr);
 
     EditorOnSampleLayout()
     {

@@ -16,6 +16,7 @@
 #include "console/SettingPlayFrm.h"
 #include "link/thUser.h"
 #include "platform/CodePage.h"
+#include "platform/NewControl.h"
 #include "platform/TMemo.h"
 #include "protocol/BoardFrame.h"
 #include "protocol/RegisterImage.h"
@@ -287,12 +288,12 @@ void IdleFigure(quint16 port)
 
 void FrameLogFigure()
 {
-    TMemo memo(nullptr);
+    const auto memo = platform::NewUnique<TMemo>(nullptr);
     const QString line = QStringLiteral("0A 10 0C 00 02 00 00 FC FC FD FC 28 B6 AE 6A 00 00");
     auto perLineUs = [&](int lines) {
         const auto t0 = Clock::now();
         for (int i = 0; i < lines; ++i)
-            memo.AddLine(line);
+            memo->AddLine(line);
         return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / lines;
     };
     const double first = perLineUs(1000);
@@ -310,8 +311,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    SettingPlayForm = new TSettingPlayForm(nullptr);
-    EditTimeForm = new TEditTimeForm(nullptr);
+    SettingPlayForm = platform::New<TSettingPlayForm>(nullptr);
+    EditTimeForm = platform::New<TEditTimeForm>(nullptr);
     ImageFigures(board.port);
     IdleFigure(board.port);
     FrameLogFigure();

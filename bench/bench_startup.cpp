@@ -10,6 +10,7 @@
 #include "console/EdtTimeFrm.h"
 #include "console/MainFrm.h"
 #include "console/SettingPlayFrm.h"
+#include "platform/NewControl.h"
 #include "platform/Paths.h"
 #include "platform/TApplication.h"
 
@@ -64,12 +65,12 @@ int main(int argc, char **argv)
 
     MainForm = MakeMainForm(nullptr).release();
     platform::SetMainForm(MainForm);
-    auto *sport = new TForm(nullptr);
-    EditTimeForm = new TEditTimeForm(nullptr);
-    DelPlayerForm = new TDelPlayerForm(nullptr);
-    SettingPlayForm = new TSettingPlayForm(nullptr);
-    AboutForm = new TAboutForm(nullptr);
-    auto *config = new TForm(nullptr);
+    auto *sport = platform::New<TForm>(nullptr);
+    EditTimeForm = platform::New<TEditTimeForm>(nullptr);
+    DelPlayerForm = platform::New<TDelPlayerForm>(nullptr);
+    SettingPlayForm = platform::New<TSettingPlayForm>(nullptr);
+    AboutForm = platform::New<TAboutForm>(nullptr);
+    auto *config = platform::New<TForm>(nullptr);
     MainForm->Show();
     QElapsedTimer wait;
     wait.start();

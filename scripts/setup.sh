@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the console needs to build, test and run, where missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ qt6-base-dev libgtest-dev googletest libbenchmark-dev libx11-dev
+# clang and its sanitizer runtime build the test command's third run.
+pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev googletest libbenchmark-dev libx11-dev
       clang-format xvfb xauth libxtst6 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do

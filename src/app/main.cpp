@@ -7,6 +7,7 @@
 #include "editor/ConfigFrm.h"
 #include "link/TSPort.h"
 #include "platform/Exceptions.h"
+#include "platform/NewControl.h"
 #include "platform/TApplication.h"
 
 #include <QSocketNotifier>
@@ -25,10 +26,32 @@ void OnSignal(int)
 }
 
 // SIGTERM and SIGINT end the program the normal way: the application closes what waits for the
-// operator and then the main window, so its close sequence runs and saves the state.
-void CloseOnSignals(TApplication &app)
+// operator and then the main window, so its close sequence runs and saves the state. The handler
+// is in place before anything else, so a request at any instant is kept (a byte in the socket)
+// until the application acts on it: a request made while the program starts up is carried out
+// once start-up has ended.
+void KeepCloseRequests()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
+        return;
+    struct sigaction sa = {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+// The handler goes in before the libraries' own initialisation (which takes milliseconds, Qt's
+// included), the earliest that the program's code runs after exec; main() is too late for a
+// request made at once.
+[[gnu::used, gnu::section(".preinit_array")]] void (*const keepCloseRequestsAtExec)(int, char **, char **) =
+    [](int, char **, char **) { KeepCloseRequests(); };
+
+// From here on the application's loop takes the requests, those kept so far included.
+void CloseOnSignals(TApplication &app)
+{
+    if (signalPipe[0] < 0)
         return;
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
@@ -37,12 +60,6 @@ void CloseOnSignals(TApplication &app)
         }
         app.RequestClose();
     });
-    struct sigaction sa = {};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
 }
 
 } // namespace
@@ -56,12 +73,12 @@ int main(int argc, char **argv)
         CloseOnSignals(app);
         MainForm = MakeMainForm(nullptr).release();
         platform::SetMainForm(MainForm);
-        SPort = new TSPort(nullptr);
-        EditTimeForm = new TEditTimeForm(nullptr);
-        DelPlayerForm = new TDelPlayerForm(nullptr);
-        SettingPlayForm = new TSettingPlayForm(nullptr);
-        AboutForm = new TAboutForm(nullptr);
-        ConfigForm = new TConfigForm(nullptr);
+        SPort = platform::New<TSPort>(nullptr);
+        EditTimeForm = platform::New<TEditTimeForm>(nullptr);
+        DelPlayerForm = platform::New<TDelPlayerForm>(nullptr);
+        SettingPlayForm = platform::New<TSettingPlayForm>(nullptr);
+        AboutForm = platform::New<TAboutForm>(nullptr);
+        ConfigForm = platform::New<TConfigForm>(nullptr);
         TMainForm::ShowLayoutEditor = [](TMainForm *target) {
             ConfigForm->TargetForm = target;
             ConfigForm->Show();

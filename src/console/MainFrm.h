@@ -14,6 +14,7 @@
 //   PostScoreAnswer, which lifts automatic transmission around them so that they raise no
 //   send request.
 #include "console/MainFormPort.h"
+#include "platform/NewControl.h"
 
 #include <QString>
 #include <atomic>
@@ -221,7 +222,7 @@ protected:
 // is completely built.
 template <class T = TMainForm, class... Args> std::unique_ptr<T> MakeMainForm(Args &&...args)
 {
-    auto form = std::make_unique<T>(std::forward<Args>(args)...);
+    auto form = platform::NewUnique<T>(std::forward<Args>(args)...);
     form->TickReady();
     return form;
 }

@@ -5,6 +5,7 @@
 #include "console/MainFrm.h"
 #include "console/TStringFrm.h"
 #include "link/thUser.h"
+#include "platform/NewControl.h"
 #include "platform/TApplication.h"
 #include "platform/TRichEdit.h"
 #include "platform/TTreeView.h"
@@ -50,7 +51,7 @@ void TMainForm::CreateLineEditors()
     TcxTextEdit *edits[2] = {strEdt1, strEdt2};
     TcxCheckBox *files[2] = {cbFile1, cbFile2};
     for (int k = 0; k < 2; ++k) {
-        auto *editor = new TStringFrm(this);
+        auto *editor = platform::New<TStringFrm>(this);
         editor->SetCaption(editor->Caption() + QStringLiteral(": Строка №") + QString::number(k + 1));
         // Shown once and closed at once, so that the window exists; hidden from then on.
         editor->Show();

@@ -18,7 +18,7 @@ QFont Tahoma19()
 
 template <class T> T *Make(TForm *f, const char *name, const QString &caption, int x, int y, int w, int h)
 {
-    T *c = new T(f);
+    T *c = platform::New<T>(f);
     c->SetName(QString::fromLatin1(name));
     c->SetCaption(caption);
     c->SetBounds(x, y, w, h);

@@ -1,6 +1,7 @@
 #include "console/TStringFrm.h"
 
 #include "platform/CodePage.h"
+#include "platform/NewControl.h"
 #include "platform/TRichEdit.h"
 #include "platform/TTreeView.h"
 #include "platform/TcxTextEdit.h"
@@ -137,7 +138,7 @@ void FillTree(TTreeView *tree, int which)
 
 TTreeView *MakeTree(TStringFrm *form, const char *name, int width, bool visible)
 {
-    auto *tree = new TTreeView(form);
+    auto *tree = platform::New<TTreeView>(form);
     tree->SetName(QString::fromLatin1(name));
     tree->setFixedWidth(width);
     tree->SetReadOnly(true);
@@ -161,7 +162,7 @@ TStringFrm::TStringFrm(TComponent *owner) : TForm(owner)
     setFont(QFont(TextFont));
     SetClientSize(510, 209);
 
-    RichEdit1 = new TRichEdit(this);
+    RichEdit1 = platform::New<TRichEdit>(this);
     RichEdit1->SetName(QStringLiteral("RichEdit1"));
     QFont richFont(TextFont);
     richFont.setPixelSize(11);

@@ -2,6 +2,7 @@
 
 #include "platform/Convert.h"
 #include "platform/IniFile.h"
+#include "platform/NewControl.h"
 #include "platform/Paths.h"
 #include "platform/TApplicationEvents.h"
 #include "platform/TSaveDialog.h"
@@ -182,24 +183,24 @@ TConfigForm::TConfigForm(TComponent *owner) : TForm(owner)
     font.setPixelSize(11);
     setFont(font);
 
-    cxGroupBox1 = new TcxGroupBox(this);
+    cxGroupBox1 = platform::New<TcxGroupBox>(this);
     cxGroupBox1->SetName(QStringLiteral("cxGroupBox1"));
     QWidget *bar = cxGroupBox1;
 
-    cxButton2 = new TcxButton(this, bar);
+    cxButton2 = platform::New<TcxButton>(this, bar);
     cxButton2->SetName(QStringLiteral("cxButton2"));
     cxButton2->SetBounds(3, 3, 42, 35);
     cxButton2->SetHint(QStringLiteral("Сохранить"));
-    cxButton3 = new TcxButton(this, bar);
+    cxButton3 = platform::New<TcxButton>(this, bar);
     cxButton3->SetName(QStringLiteral("cxButton3"));
     cxButton3->SetBounds(51, 3, 42, 35);
     cxButton3->SetHint(QStringLiteral("Сохранить в директорию"));
-    cxCheckBoxGroup = new TcxCheckBox(this, bar);
+    cxCheckBoxGroup = platform::New<TcxCheckBox>(this, bar);
     cxCheckBoxGroup->SetName(QStringLiteral("cxCheckBoxGroup"));
     cxCheckBoxGroup->SetBounds(99, 3, 138, 35);
     cxCheckBoxGroup->SetCaption(QStringLiteral("Использовать группу"));
     cxCheckBoxGroup->SetTransparent(true);
-    cxRadioGroup1 = new TcxRadioGroup(this, bar);
+    cxRadioGroup1 = platform::New<TcxRadioGroup>(this, bar);
     cxRadioGroup1->SetName(QStringLiteral("cxRadioGroup1"));
     cxRadioGroup1->SetBounds(243, -16, 417, 57);
     cxRadioGroup1->setContentsMargins(0, 16, 0, 0);
@@ -209,10 +210,10 @@ TConfigForm::TConfigForm(TComponent *owner) : TForm(owner)
     cxRadioGroup1->AddItem(QStringLiteral("Невидимые"), QStringLiteral("2"));
     cxRadioGroup1->SetItemIndex(0);
 
-    edtElements = new TcxListBox(this);
+    edtElements = platform::New<TcxListBox>(this);
     edtElements->SetName(QStringLiteral("edtElements"));
     edtElements->SetItemHeight(13);
-    ElementsByVisible = new TcxListBox(this);
+    ElementsByVisible = platform::New<TcxListBox>(this);
     ElementsByVisible->SetName(QStringLiteral("ElementsByVisible"));
     ElementsByVisible->SetItemHeight(13);
     ElementsByVisible->SetVisible(false);
@@ -342,7 +343,7 @@ void TConfigForm::BuildPanels()
         if (IsButtonClass(c))
             c->OnClick = nullptr;
 
-        auto *panel = new TcxGroupBox(this);
+        auto *panel = platform::New<TcxGroupBox>(this);
         panel->SetName(QStringLiteral("pnl") + Num(n));
         panel->SetCaption(c->Hint());
         panel->SetVisible(false);
@@ -383,7 +384,7 @@ void TConfigForm::BuildPanels()
 // An editor's label: its own transparent label at (column, row).
 void TConfigForm::AddLabel(TcxGroupBox *Panel, int Row, int Column, const QString &Label)
 {
-    auto *label = new TcxLabel(this, Panel);
+    auto *label = platform::New<TcxLabel>(this, Panel);
     label->SetCaption(Label);
     label->SetTransparent(true);
     label->move(Column, Row);
@@ -402,7 +403,7 @@ void TConfigForm::CreateTextEditor(TcxGroupBox *Panel, const QString &Property, 
                                    int Column, const QString &Label, const QString &Value)
 {
     AddLabel(Panel, Row, Column, Label);
-    auto *e = PlaceEditor(new TcxTextEdit(this, Panel), Property, Index, Row, Column);
+    auto *e = PlaceEditor(platform::New<TcxTextEdit>(this, Panel), Property, Index, Row, Column);
     e->SetText(Value);
     e->OnEditValueChanged = [this](TComponent *s) { cxTextEdit1Exit(s); };
 }
@@ -411,7 +412,7 @@ void TConfigForm::CreateSpinEditor(TcxGroupBox *Panel, const QString &Property, 
                                    int Column, const QString &Label, const QString &Value)
 {
     AddLabel(Panel, Row, Column, Label);
-    auto *e = PlaceEditor(new TcxSpinEdit(this, Panel), Property, Index, Row, Column);
+    auto *e = PlaceEditor(platform::New<TcxSpinEdit>(this, Panel), Property, Index, Row, Column);
     e->SetText(Value);
     e->OnChange = [this](TComponent *s) { cxTextEdit1Exit(s); };
 }
@@ -419,7 +420,7 @@ void TConfigForm::CreateSpinEditor(TcxGroupBox *Panel, const QString &Property, 
 void TConfigForm::CreateCheckEditor(TcxGroupBox *Panel, const QString &Property, int Index, int Row,
                                     int Column, const QString &Label, bool Value)
 {
-    auto *e = PlaceEditor(new TcxCheckBox(this, Panel), Property, Index, Row, Column);
+    auto *e = PlaceEditor(platform::New<TcxCheckBox>(this, Panel), Property, Index, Row, Column);
     e->SetCaption(Label);
     e->SetTransparent(true);
     e->SetChecked(Value);

@@ -21,7 +21,7 @@ namespace {
 TLabel *NewLabel(TComponent *owner, QWidget *parent, const char *name, int left, int top,
                  const QString &caption)
 {
-    auto *l = new TLabel(owner, parent);
+    auto *l = platform::New<TLabel>(owner, parent);
     l->SetName(QString::fromLatin1(name));
     l->SetText(caption);
     l->move(left, top);

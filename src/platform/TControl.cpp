@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QWidget>
+#include <exception>
 
 // Forwards a widget's input events to its control's event slots.
 class ControlHook : public QObject {
@@ -74,24 +75,37 @@ bool ControlHook::eventFilter(QObject *watched, QEvent *e)
     return false;
 }
 
-TControl::TControl(TComponent *owner, QWidget *self)
-    : TComponent(owner, self), widget_(self), hook_(new ControlHook(this, self))
+TControl::TControl(TComponent *owner, QWidget *self) : TComponent(owner, self), widget_(self) {}
+
+void TControl::Finish()
 {
-    self->installEventFilter(hook_);
-    PublishVisible(true);
+    // The hook is a child of the widget: Qt tells the widget of its new child with an event,
+    // which is why this waits for the object to be whole.
+    hook_ = new ControlHook(this, widget_);
+    widget_->installEventFilter(hook_);
+    for (QWidget *w : hookedParts_)
+        w->installEventFilter(hook_);
+    hookedParts_.clear();
+    PublishVisible(visible_);
     // Qt leaves a child added to a shown parent hidden until it is shown itself.
-    if (!self->isWindow() && self->parentWidget() && self->parentWidget()->isVisible())
-        self->show();
+    if (visible_ && !widget_->isWindow() && widget_->parentWidget() && widget_->parentWidget()->isVisible())
+        widget_->show();
 }
 
 TControl::~TControl()
 {
-    hook_->control_ = nullptr;
+    if (hook_)
+        hook_->control_ = nullptr;
+    else if (std::uncaught_exceptions() == 0)
+        qFatal("control %s was made without platform::New", qPrintable(Name()));
 }
 
 void TControl::HookInputOf(QWidget *w)
 {
-    w->installEventFilter(hook_);
+    if (hook_)
+        w->installEventFilter(hook_);
+    else
+        hookedParts_.push_back(w);
 }
 
 void TControl::Clicked()

@@ -9,18 +9,34 @@
 // A control created on a parent that is already shown is shown with it, as every control whose
 // Visible is true is shown while its parent is.
 //
+// Controls are created only by platform::New (NewControl.h), never by a bare new: the
+// constructor of a control sends its widget no event, and what would (the input hook and its
+// event filter, the first publish, the show on a shown parent) is done by New once the most
+// derived constructor has returned. Until then the widget is half built, and an event or a
+// virtual call would reach a class whose members are not yet initialised. TControl's own
+// operator new is private to enforce this; a control made otherwise (on the stack) is never
+// finished, which ~TControl reports as the programming error it is.
+//
 // Mouse-down, mouse-up, click and key-up reach the OnMouseDown, OnMouseUp, OnClick and OnKeyUp
 // slots, which can be replaced or cleared at any time (the layout editor does both).
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 
 #include <QColor>
+#include <cstddef>
+#include <new>
+#include <vector>
 
 class QWidget;
 class ControlHook;
+namespace platform {
+struct Construction;
+}
 
 class TControl : public TComponent {
 public:
+    // Deleting stays open to all (a parent widget deletes its children); only making is not.
+    static void operator delete(void *p) { ::operator delete(p); }
     TControl(TComponent *owner, QWidget *self);
     ~TControl() override;
 
@@ -67,7 +83,8 @@ public:
     TKeyEvent OnKeyUp;
 
 protected:
-    // Also route the input events of a part of the control (the line edit inside a spin edit).
+    // Also route the input events of a part of the control (the line edit inside a spin edit),
+    // from the moment the control is finished.
     void HookInputOf(QWidget *w);
     // Called by the control when it has been clicked (mouse release inside, or its own signal).
     void Clicked();
@@ -79,8 +96,15 @@ protected:
 
 private:
     friend class ControlHook;
+    friend struct platform::Construction;
+    static void *operator new(std::size_t size) { return ::operator new(size); }
+    // Done by platform::New once the object is whole: hooks the input events, publishes the
+    // visibility and shows the control on a shown parent.
+    void Finish();
+
     QWidget *widget_;
-    ControlHook *hook_;
+    ControlHook *hook_ = nullptr; // made by Finish
+    std::vector<QWidget *> hookedParts_;
     bool visible_ = true;
     bool readOnly_ = false;
     bool transparent_ = false;

@@ -5,8 +5,10 @@
 #include "support/WaitFor.h"
 
 #include <QFile>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -37,6 +39,46 @@ TEST(Startup, SigtermClosesTheWindowAndSavesItsSection)
               QStringLiteral("Width Height Left Top SkinName"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Windwos"), QStringLiteral("SkinName"), QString()),
               QStringLiteral("Black"));
+}
+
+// True once the console (not the test's own process still on its way to exec) has Qt's platform
+// plugin loaded, that is once its application object is being built.
+bool QtStartingUp(qint64 pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "Kelvane")
+        return false;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqoffscreen");
+}
+
+// The handler is in place before any library starts up, and a close request from that instant
+// on, before the windows exist, is kept until start-up has ended and then carried out: the
+// program ends normally. (Before that instant the dynamic loader is still loading the libraries,
+// and no code of the program runs yet.)
+TEST(Startup, SigtermFromTheFirstInstantEndsTheProgramNormally)
+{
+    for (int delayMs : {0, 3, 20}) {
+        SCOPED_TRACE(delayMs);
+        testsupport::StagedProgram p;
+        ASSERT_TRUE(p.Ready());
+        ASSERT_TRUE(p.Start());
+        // Qt starting up with no handler yet is seen when a sample falls between the two.
+        bool qtWithoutHandler = false;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const bool qt = QtStartingUp(p.Pid());
+                const bool handler = Catches(p.Pid(), SIGTERM);
+                qtWithoutHandler = qtWithoutHandler || (qt && !handler);
+                return handler;
+            },
+            10000, 0));
+        EXPECT_FALSE(qtWithoutHandler);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ASSERT_TRUE(p.Signal(SIGTERM, 15000));
+        EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit) << p.Output().toStdString();
+        EXPECT_EQ(p.ExitCode(), 0);
+    }
 }
 
 } // namespace

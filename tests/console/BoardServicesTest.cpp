@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
+#include "platform/NewControl.h"
 #include "platform/TMemo.h"
 #include "platform/TcxButton.h"
 #include "platform/TcxMaskEdit.h"
@@ -85,9 +86,9 @@ struct BoardConsole : ::testing::Test {
     static void SetUpTestSuite()
     {
         if (!SettingPlayForm)
-            SettingPlayForm = new TSettingPlayForm(nullptr);
+            SettingPlayForm = platform::New<TSettingPlayForm>(nullptr);
         if (!EditTimeForm)
-            EditTimeForm = new TEditTimeForm(nullptr);
+            EditTimeForm = platform::New<TEditTimeForm>(nullptr);
     }
 
     // Starts the console with this "config.ini" (code page 1251 bytes) against the test board.

@@ -1,6 +1,7 @@
 #include "console/DelPlayerFrm.h"
 #include "console/EdtTimeFrm.h"
 #include "console/SettingPlayFrm.h"
+#include "platform/NewControl.h"
 #include "platform/TSpinEdit.h"
 #include "platform/TcxButton.h"
 #include "platform/TcxCheckBox.h"
@@ -40,59 +41,59 @@ void ClickWithMouse(TcxButton *button)
 
 TEST(SettingsDialog, HoldsItsValuesAndCancelLeavesTheChangesInPlace)
 {
-    TSettingPlayForm dlg(nullptr);
-    EXPECT_EQ(dlg.Caption(), QStringLiteral("Настройки игры"));
-    EXPECT_EQ(dlg.PeriodLenEdt->Text(), QStringLiteral("20:00"));
-    EXPECT_EQ(dlg.LenSoundEdt->Text(), QStringLiteral("1,0"));
-    EXPECT_EQ(dlg.TimeOutCnt->Text(), QStringLiteral("00"));
+    const auto dlg = platform::NewUnique<TSettingPlayForm>(nullptr);
+    EXPECT_EQ(dlg->Caption(), QStringLiteral("Настройки игры"));
+    EXPECT_EQ(dlg->PeriodLenEdt->Text(), QStringLiteral("20:00"));
+    EXPECT_EQ(dlg->LenSoundEdt->Text(), QStringLiteral("1,0"));
+    EXPECT_EQ(dlg->TimeOutCnt->Text(), QStringLiteral("00"));
     for (TcxCheckBox *c :
-         {dlg.TimeBackEdt, dlg.cbSound, dlg.TimeOutStart, dlg.TimeOutAfterStart, dlg.TimeOutSiren})
+         {dlg->TimeBackEdt, dlg->cbSound, dlg->TimeOutStart, dlg->TimeOutAfterStart, dlg->TimeOutSiren})
         EXPECT_FALSE(c->Checked()) << c->Name().toStdString();
 
-    int result = ShowModalAnd(dlg, [&] {
-        dlg.PeriodLenEdt->SetText(QStringLiteral("25:00"));
-        dlg.TimeBackEdt->click();
-        dlg.Button2->click(); // "Отмена"
+    int result = ShowModalAnd(*dlg, [&] {
+        dlg->PeriodLenEdt->SetText(QStringLiteral("25:00"));
+        dlg->TimeBackEdt->click();
+        dlg->Button2->click(); // "Отмена"
     });
     EXPECT_EQ(result, mrCancel);
-    EXPECT_FALSE(dlg.isVisible());
-    EXPECT_EQ(dlg.PeriodLenEdt->Text(), QStringLiteral("25:00"));
-    EXPECT_TRUE(dlg.TimeBackEdt->Checked());
-    EXPECT_EQ(dlg.PeriodLenEdt->PubText(), QStringLiteral("25:00"));
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->PeriodLenEdt->Text(), QStringLiteral("25:00"));
+    EXPECT_TRUE(dlg->TimeBackEdt->Checked());
+    EXPECT_EQ(dlg->PeriodLenEdt->PubText(), QStringLiteral("25:00"));
 
-    EXPECT_EQ(ShowModalAnd(dlg, [&] { dlg.Button1->click(); }), mrOk); // "Сохранить"
-    EXPECT_EQ(ShowModalAnd(dlg, [&] { dlg.close(); }), mrCancel);      // the close box
-    EXPECT_EQ(dlg.PeriodLenEdt->Text(), QStringLiteral("25:00"));
+    EXPECT_EQ(ShowModalAnd(*dlg, [&] { dlg->Button1->click(); }), mrOk); // "Сохранить"
+    EXPECT_EQ(ShowModalAnd(*dlg, [&] { dlg->close(); }), mrCancel);      // the close box
+    EXPECT_EQ(dlg->PeriodLenEdt->Text(), QStringLiteral("25:00"));
 }
 
 TEST(SettingsDialog, EmptyPositionsShowAsUnderscoreAndReadersKeepTheSeparator)
 {
-    TSettingPlayForm dlg(nullptr);
-    dlg.LenSoundEdt->SetText(QString());
-    EXPECT_EQ(dlg.LenSoundEdt->displayText(), QStringLiteral("_,_"));
-    EXPECT_EQ(dlg.LenSoundEdt->Text(), QStringLiteral(" , "));
-    dlg.LenSoundEdt->SetText(QStringLiteral("2,5"));
-    EXPECT_EQ(dlg.LenSoundEdt->PubText(), QStringLiteral("2,5"));
+    const auto dlg = platform::NewUnique<TSettingPlayForm>(nullptr);
+    dlg->LenSoundEdt->SetText(QString());
+    EXPECT_EQ(dlg->LenSoundEdt->displayText(), QStringLiteral("_,_"));
+    EXPECT_EQ(dlg->LenSoundEdt->Text(), QStringLiteral(" , "));
+    dlg->LenSoundEdt->SetText(QStringLiteral("2,5"));
+    EXPECT_EQ(dlg->LenSoundEdt->PubText(), QStringLiteral("2,5"));
 }
 
 TEST(SuspensionDialog, EveryShowingStartsFromPlayerOneAndNoTime)
 {
-    TDelPlayerForm dlg(nullptr);
-    int result = ShowModalAnd(dlg, [&] {
-        dlg.Player->SetValue(12);
-        dlg.TimeEdt->SetText(QStringLiteral("2:00"));
-        dlg.Button1->click(); // "Удалить"
+    const auto dlg = platform::NewUnique<TDelPlayerForm>(nullptr);
+    int result = ShowModalAnd(*dlg, [&] {
+        dlg->Player->SetValue(12);
+        dlg->TimeEdt->SetText(QStringLiteral("2:00"));
+        dlg->Button1->click(); // "Удалить"
     });
     EXPECT_EQ(result, mrOk);
-    EXPECT_EQ(dlg.Player->Value(), 12);
-    EXPECT_EQ(dlg.TimeEdt->Text(), QStringLiteral("2:00"));
+    EXPECT_EQ(dlg->Player->Value(), 12);
+    EXPECT_EQ(dlg->TimeEdt->Text(), QStringLiteral("2:00"));
 
     int shownPlayer = 0;
     QString shownTime;
-    result = ShowModalAnd(dlg, [&] {
-        shownPlayer = dlg.Player->Value();
-        shownTime = dlg.TimeEdt->Text();
-        dlg.Button2->click(); // "Отмена"
+    result = ShowModalAnd(*dlg, [&] {
+        shownPlayer = dlg->Player->Value();
+        shownTime = dlg->TimeEdt->Text();
+        dlg->Button2->click(); // "Отмена"
     });
     EXPECT_EQ(result, mrCancel);
     EXPECT_EQ(shownPlayer, 1);
@@ -101,12 +102,12 @@ TEST(SuspensionDialog, EveryShowingStartsFromPlayerOneAndNoTime)
 
 TEST(SuspensionDialog, APlayerTextThatIsNoNumberReadsAsOne)
 {
-    TDelPlayerForm dlg(nullptr);
-    dlg.Player->SetValue(40);
-    dlg.Player->findChild<QLineEdit *>()->clear();
-    EXPECT_EQ(dlg.Player->Value(), 1);
-    dlg.Player->SetValue(150);
-    EXPECT_EQ(dlg.Player->Value(), 99);
+    const auto dlg = platform::NewUnique<TDelPlayerForm>(nullptr);
+    dlg->Player->SetValue(40);
+    dlg->Player->findChild<QLineEdit *>()->clear();
+    EXPECT_EQ(dlg->Player->Value(), 1);
+    dlg->Player->SetValue(150);
+    EXPECT_EQ(dlg->Player->Value(), 99);
 }
 
 TEST(SuspensionDialog, WhatTheOperatorLeavesInThePlayerFieldReadsInRangeAfterTheClick)
@@ -118,12 +119,12 @@ TEST(SuspensionDialog, WhatTheOperatorLeavesInThePlayerFieldReadsInRangeAfterThe
         int player;
     } cases[] = {{true, "", 1}, {true, "0", 1}, {true, "7", 7}, {false, "", 12}};
     for (const Case &c : cases) {
-        TDelPlayerForm dlg(nullptr);
-        int result = ShowModalAnd(dlg, [&] {
-            dlg.activateWindow();
+        const auto dlg = platform::NewUnique<TDelPlayerForm>(nullptr);
+        int result = ShowModalAnd(*dlg, [&] {
+            dlg->activateWindow();
             QApplication::processEvents();
-            auto *line = dlg.Player->findChild<QLineEdit *>();
-            dlg.Player->setFocus();
+            auto *line = dlg->Player->findChild<QLineEdit *>();
+            dlg->Player->setFocus();
             line->selectAll();
             Type(line, Qt::Key_1, QStringLiteral("1"));
             Type(line, Qt::Key_2, QStringLiteral("2"));
@@ -133,28 +134,28 @@ TEST(SuspensionDialog, WhatTheOperatorLeavesInThePlayerFieldReadsInRangeAfterThe
             }
             for (const char *k = c.then; *k; ++k)
                 Type(line, Qt::Key_0 + (*k - '0'), QString(QLatin1Char(*k)));
-            ClickWithMouse(dlg.Button1); // "Удалить"
+            ClickWithMouse(dlg->Button1); // "Удалить"
         });
         EXPECT_EQ(result, mrOk) << c.then;
-        EXPECT_EQ(dlg.Player->Value(), c.player) << c.clear << c.then;
+        EXPECT_EQ(dlg->Player->Value(), c.player) << c.clear << c.then;
     }
 }
 
 TEST(TimeDialog, ItsUsersSwapTheMaskAndReadTheDigits)
 {
-    TEditTimeForm dlg(nullptr);
-    EXPECT_EQ(dlg.TimeEdt->Text(), QStringLiteral("00:00"));
-    dlg.TimeEdt->SetText(QStringLiteral("05:30"));
-    EXPECT_EQ(dlg.TimeEdt->Text().mid(0, 2), QStringLiteral("05"));
-    EXPECT_EQ(dlg.TimeEdt->Text().mid(3, 2), QStringLiteral("30"));
+    const auto dlg = platform::NewUnique<TEditTimeForm>(nullptr);
+    EXPECT_EQ(dlg->TimeEdt->Text(), QStringLiteral("00:00"));
+    dlg->TimeEdt->SetText(QStringLiteral("05:30"));
+    EXPECT_EQ(dlg->TimeEdt->Text().mid(0, 2), QStringLiteral("05"));
+    EXPECT_EQ(dlg->TimeEdt->Text().mid(3, 2), QStringLiteral("30"));
 
-    dlg.SetCaption(QStringLiteral("Редактирование таймаута"));
-    dlg.TimeEdt->SetEditMask(QStringLiteral("!90;1;_"));
-    dlg.TimeEdt->SetText(QStringLiteral("45"));
-    EXPECT_EQ(ShowModalAnd(dlg, [&] { dlg.Button1->click(); }), mrOk); // "Изменить"
-    EXPECT_EQ(dlg.TimeEdt->Text(), QStringLiteral("45"));
-    dlg.TimeEdt->SetEditMask(QStringLiteral("!90:00;1;_"));
-    EXPECT_EQ(dlg.TimeEdt->EditMask(), QStringLiteral("!90:00;1;_"));
+    dlg->SetCaption(QStringLiteral("Редактирование таймаута"));
+    dlg->TimeEdt->SetEditMask(QStringLiteral("!90;1;_"));
+    dlg->TimeEdt->SetText(QStringLiteral("45"));
+    EXPECT_EQ(ShowModalAnd(*dlg, [&] { dlg->Button1->click(); }), mrOk); // "Изменить"
+    EXPECT_EQ(dlg->TimeEdt->Text(), QStringLiteral("45"));
+    dlg->TimeEdt->SetEditMask(QStringLiteral("!90:00;1;_"));
+    EXPECT_EQ(dlg->TimeEdt->EditMask(), QStringLiteral("!90:00;1;_"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the typing attributes, and the tagged text it writes into its line's edit.
 #include "console/TStringFrm.h"
 #include "platform/CodePage.h"
+#include "platform/NewControl.h"
 #include "platform/TRichEdit.h"
 #include "platform/TTreeView.h"
 #include "platform/TcxTextEdit.h"
@@ -50,7 +51,7 @@ int AnsiAt(const platform::RichTextModel &m, int p)
 
 class LineEditor : public ::testing::Test {
 protected:
-    std::unique_ptr<TStringFrm> form = std::make_unique<TStringFrm>(nullptr);
+    std::unique_ptr<TStringFrm> form = platform::NewUnique<TStringFrm>(nullptr);
     TRichEdit *edit = form->RichEdit1;
 
     void Key(int key, const QString &text = QString())
@@ -80,11 +81,11 @@ protected:
     }
     QString Tagged(TStringFrm &f)
     {
-        TcxTextEdit target(nullptr);
-        f.SetTarget(&target);
+        const auto target = platform::NewUnique<TcxTextEdit>(nullptr);
+        f.SetTarget(target.get());
         f.BuildTaggedText();
         f.SetTarget(nullptr);
-        return target.Text();
+        return target->Text();
     }
 };
 
@@ -241,21 +242,21 @@ TEST_F(LineEditor, ASelectionMadeBackwardsIsReplacedInTheAttributesItWasGiven)
 
 TEST_F(LineEditor, TaggedTextOnClose)
 {
-    TcxTextEdit strEdt(nullptr);
-    strEdt.SetText(QStringLiteral("kept"));
+    const auto strEdt = platform::NewUnique<TcxTextEdit>(nullptr);
+    strEdt->SetText(QStringLiteral("kept"));
     form->InsertEffectGlyph(177);
     Type(QStringLiteral("ABC"));
     edit->SetSelStart(2);
     edit->SetSelLength(1);
     form->Show();
     form->Close(); // no target: the edit keeps its text
-    EXPECT_EQ(strEdt.Text(), QStringLiteral("kept"));
+    EXPECT_EQ(strEdt->Text(), QStringLiteral("kept"));
     EXPECT_FALSE(form->isVisible());
 
-    form->SetTarget(&strEdt);
+    form->SetTarget(strEdt.get());
     form->Show();
     form->Close();
-    EXPECT_EQ(strEdt.Text(), QStringLiteral("<V1>ABC"));
+    EXPECT_EQ(strEdt->Text(), QStringLiteral("<V1>ABC"));
     EXPECT_EQ(edit->SelStart(), 2);
     EXPECT_EQ(edit->SelLength(), 1);
     form->SetTarget(nullptr);
@@ -264,9 +265,9 @@ TEST_F(LineEditor, TaggedTextOnClose)
 TEST_F(LineEditor, TaggedTextFollowsTheVisibleTree)
 {
     // Editor 1 shows TreeViewEff, editor 2 TreeViewEff16.
-    TStringFrm second(nullptr);
-    second.TreeViewEff->SetVisible(false);
-    second.TreeViewEff16->SetVisible(true);
+    const auto second = platform::NewUnique<TStringFrm>(nullptr);
+    second->TreeViewEff->SetVisible(false);
+    second->TreeViewEff16->SetVisible(true);
     const struct {
         std::vector<int> glyphs;
         QString text;
@@ -279,14 +280,14 @@ TEST_F(LineEditor, TaggedTextFollowsTheVisibleTree)
         {{97}, "A\nB", "<C1>AB", "<C1>AB"},
     };
     for (const auto &c : cases) {
-        for (TStringFrm *f : {form.get(), &second}) {
+        for (TStringFrm *f : {form.get(), second.get()}) {
             f->RichEdit1->clear();
             for (int g : c.glyphs)
                 f->InsertEffectGlyph(uint8_t(g));
             f->RichEdit1->SetSelTextBuf(c.text);
         }
         EXPECT_EQ(Tagged(*form), c.tagged1);
-        EXPECT_EQ(Tagged(second), c.tagged2);
+        EXPECT_EQ(Tagged(*second), c.tagged2);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "console/MainFrm.h"
 #include "link/thUser.h"
 #include "platform/IniFile.h"
+#include "platform/NewControl.h"
 #include "platform/TApplicationEvents.h"
 #include "platform/TImage.h"
 #include "platform/TTimer.h"
@@ -334,14 +335,14 @@ TEST_F(MainWindow, ExitCommandClosesTheWindowAsItsCloseBoxDoes)
 
 TEST_F(MainWindow, AboutIsShownModeless)
 {
-    TAboutForm about(nullptr);
-    AboutForm = &about;
+    const auto about = platform::NewUnique<TAboutForm>(nullptr);
+    AboutForm = about.get();
     form->dxBarButton4->trigger(); // "О программе"
-    EXPECT_TRUE(about.isVisible());
-    EXPECT_FALSE(about.isModal());
-    EXPECT_EQ(about.Caption(), QStringLiteral("О программе"));
-    EXPECT_EQ(about.ClientWidth(), 604);
-    EXPECT_FALSE(about.Image1->pixmap().isNull());
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(about->Caption(), QStringLiteral("О программе"));
+    EXPECT_EQ(about->ClientWidth(), 604);
+    EXPECT_FALSE(about->Image1->pixmap().isNull());
     AboutForm = nullptr;
 }
 

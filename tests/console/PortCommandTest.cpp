@@ -1,5 +1,6 @@
 #include "link/TSPort.h"
 #include "link/thUser.h"
+#include "platform/NewControl.h"
 #include "platform/TButton.h"
 #include "platform/TComboBox.h"
 #include "platform/TEdit.h"
@@ -21,22 +22,22 @@ TEST(PortCommand, ShowsTheWorkersSettingsAndReportsAConversionError)
 {
     LinkIni dir;
     testsupport::CreateDialogs();
-    TSPort dlg(nullptr);
-    SPort = &dlg;
+    const auto dlg = platform::NewUnique<TSPort>(nullptr);
+    SPort = dlg.get();
     testsupport::ErrorDisplayRecorder errors;
     testsupport::ModalAnswers answers;
-    auto form = std::make_unique<testsupport::RecordingMainForm>();
+    auto form = platform::NewUnique<testsupport::RecordingMainForm>();
     ASSERT_NE(klink::th1, nullptr);
     klink::thUser *worker = klink::th1;
 
     QString shownPort;
     answers.Then([&](QWidget *w) {
-        EXPECT_EQ(w, &dlg);
-        EXPECT_EQ(dlg.Thread, worker);
+        EXPECT_EQ(w, dlg.get());
+        EXPECT_EQ(dlg->Thread, worker);
         EXPECT_TRUE(worker->IsHeld());
-        shownPort = dlg.PortLst->Text();
-        dlg.TCPPortEdt->SetText(QStringLiteral("x1"));
-        dlg.SetPort->click();
+        shownPort = dlg->PortLst->Text();
+        dlg->TCPPortEdt->SetText(QStringLiteral("x1"));
+        dlg->SetPort->click();
     });
     form->dxBarButton2->trigger();
 

@@ -11,6 +11,7 @@
 #include "console/TStringFrm.h"
 #include "editor/ConfigFrm.h"
 #include "link/TSPort.h"
+#include "platform/NewControl.h"
 #include "platform/TApplication.h"
 #include "platform/TcxButton.h"
 #include "protocol/TgpTimeEdit.h"
@@ -241,13 +242,13 @@ TEST_F(CaptionFit, TheStandInFontIsTheOneChosenForTheDialogFonts)
 TEST_F(CaptionFit, EveryCaptionOfEveryWindowFitsItsControl)
 {
     // The dialogs as the start-up creates them.
-    auto port = std::make_unique<TSPort>(nullptr);
-    auto about = std::make_unique<TAboutForm>(nullptr);
+    auto port = platform::NewUnique<TSPort>(nullptr);
+    auto about = platform::NewUnique<TAboutForm>(nullptr);
     for (bool sample : {false, true}) {
         SCOPED_TRACE(sample ? "sample layout" : "designed layout");
         Open(sample);
         TMainForm &f = cw->Form();
-        editor = std::make_unique<TConfigForm>(nullptr);
+        editor = platform::NewUnique<TConfigForm>(nullptr);
         editor->TargetForm = &f;
         editor->Show();
         QCoreApplication::processEvents();

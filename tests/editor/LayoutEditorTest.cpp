@@ -5,6 +5,7 @@
 #include "editor/ConfigFrm.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/NewControl.h"
 #include "platform/TSaveDialog.h"
 #include "platform/TStringGrid.h"
 #include "platform/TcxButton.h"
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         cw = std::make_unique<testsupport::ConsoleWindow>();
-        editor = std::make_unique<TConfigForm>(nullptr);
+        editor = platform::NewUnique<TConfigForm>(nullptr);
     }
     void TearDown() override
     {
@@ -245,22 +246,23 @@ TEST_F(LayoutEditor, PreparesTheTargetControlsAndMarksHiddenOnesBlue)
 
 TEST_F(LayoutEditor, AnEmptyTargetOrADerivedClassGetsNoEntry)
 {
-    TForm target(nullptr);
-    auto *derived = new TGPButton(&target); // a TcxButton of another class name is listed as itself
+    const auto target = platform::NewUnique<TForm>(nullptr);
+    auto *derived =
+        platform::New<TGPButton>(target.get()); // a TcxButton of another class name is listed as itself
     derived->SetName(QStringLiteral("Arrow"));
-    editor->TargetForm = &target;
+    editor->TargetForm = target.get();
     editor->Show();
     EXPECT_EQ(editor->edtElements->Count(), 1);
     EXPECT_EQ(VisiblePanels(), QStringList{"pnl0"});
 
-    TForm empty(nullptr);
-    auto *memo = new TcxGroupBox(&empty);
+    const auto empty = platform::NewUnique<TForm>(nullptr);
+    auto *memo = platform::New<TcxGroupBox>(empty.get());
     memo->SetName(QStringLiteral("Box"));
-    TConfigForm other(nullptr);
-    other.TargetForm = &empty;
-    other.Show();
-    EXPECT_EQ(other.edtElements->Count(), 0);
-    EXPECT_EQ(other.FindComponent(QStringLiteral("pnl0")), nullptr);
+    const auto other = platform::NewUnique<TConfigForm>(nullptr);
+    other->TargetForm = empty.get();
+    other->Show();
+    EXPECT_EQ(other->edtElements->Count(), 0);
+    EXPECT_EQ(other->FindComponent(QStringLiteral("pnl0")), nullptr);
     EXPECT_FALSE(memo->OnMouseDown);
 }
 

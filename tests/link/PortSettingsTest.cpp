@@ -3,6 +3,7 @@
 #include "link/thUser.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
+#include "platform/NewControl.h"
 #include "platform/TButton.h"
 #include "platform/TCheckBox.h"
 #include "platform/TComboBox.h"
@@ -58,14 +59,14 @@ class PortSettings : public ::testing::Test {
 protected:
     LinkIni ini;
     PtyPeer peer{ini.FilePath("ttyBOARD")};
-    TSPort dlg{nullptr};
+    const std::unique_ptr<TSPort> dlg = platform::NewUnique<TSPort>(nullptr);
     std::unique_ptr<thUser> link;
     std::atomic<int> ticks{0};
     ModalAnswers answers;
 
     void SetUp() override
     {
-        SPort = &dlg;
+        SPort = dlg.get();
         ini.Serial(peer.Path());
     }
     void TearDown() override
@@ -102,10 +103,10 @@ protected:
     void ConfirmWith(std::function<void()> fill = {})
     {
         answers.Then([this, fill](QWidget *w) {
-            EXPECT_EQ(w, &dlg);
+            EXPECT_EQ(w, dlg.get());
             if (fill)
                 fill();
-            dlg.SetPort->click();
+            dlg->SetPort->click();
         });
     }
     QStringList Param1Lines() const
@@ -120,10 +121,10 @@ protected:
 
 TEST_F(PortSettings, DialogControlsTextsAndTabOrder)
 {
-    EXPECT_EQ(dlg.Caption(), QStringLiteral("Настройки порта"));
-    EXPECT_EQ(dlg.ClientWidth(), 371);
-    EXPECT_EQ(dlg.ClientHeight(), 242);
-    EXPECT_EQ(dlg.ClassName(), QStringLiteral("TSPort"));
+    EXPECT_EQ(dlg->Caption(), QStringLiteral("Настройки порта"));
+    EXPECT_EQ(dlg->ClientWidth(), 371);
+    EXPECT_EQ(dlg->ClientHeight(), 242);
+    EXPECT_EQ(dlg->ClassName(), QStringLiteral("TSPort"));
 
     struct Expected {
         TControl *control;
@@ -131,54 +132,54 @@ TEST_F(PortSettings, DialogControlsTextsAndTabOrder)
         QWidget *parent;
         QString text;
     };
-    QWidget *form = dlg.Client();
-    QWidget *group = dlg.GroupBox1;
+    QWidget *form = dlg->Client();
+    QWidget *group = dlg->GroupBox1;
     const Expected controls[] = {
-        {dlg.ComPortRadio, "TRadioButton", form, QStringLiteral("Последовательный порт")},
-        {dlg.PortLst, "TComboBox", form, QStringLiteral("Порт не выбран")},
-        {dlg.GroupBox1, "TGroupBox", form, QStringLiteral("Параметры таймаутов")},
-        {dlg.Label4, "TLabel", group, QStringLiteral("ReadIntervalTimeout")},
-        {dlg.Edit1, "TEdit", group, QString()},
-        {dlg.Label5, "TLabel", group, QStringLiteral("ReadTotalTimeoutConstant")},
-        {dlg.Label6, "TLabel", group, QStringLiteral("WriteTotalTimeoutConstant")},
-        {dlg.Label7, "TLabel", group, QStringLiteral("ReadTotalTimeoutMultiplier")},
-        {dlg.Label8, "TLabel", group, QStringLiteral("WriteTotalTimeoutMultiplier")},
-        {dlg.Label9, "TLabel", group, QStringLiteral("Стоп бит (1 или 2)")},
-        {dlg.Edit6, "TEdit", group, QString()},
-        {dlg.IsRadioCh, "TCheckBox", group, QStringLiteral("Радиоканал")},
-        {dlg.Label1, "TLabel", form, QStringLiteral("IP адрес")},
-        {dlg.Label2, "TLabel", form, QStringLiteral("Порт")},
-        {dlg.TCPPortRadio, "TRadioButton", form, QStringLiteral("TCP/IP")},
-        {dlg.TCPIPEdt, "TEdit", form, QString()},
-        {dlg.TCPPortEdt, "TEdit", form, QString()},
-        {dlg.SetPort, "TButton", form, QStringLiteral("Установить")},
+        {dlg->ComPortRadio, "TRadioButton", form, QStringLiteral("Последовательный порт")},
+        {dlg->PortLst, "TComboBox", form, QStringLiteral("Порт не выбран")},
+        {dlg->GroupBox1, "TGroupBox", form, QStringLiteral("Параметры таймаутов")},
+        {dlg->Label4, "TLabel", group, QStringLiteral("ReadIntervalTimeout")},
+        {dlg->Edit1, "TEdit", group, QString()},
+        {dlg->Label5, "TLabel", group, QStringLiteral("ReadTotalTimeoutConstant")},
+        {dlg->Label6, "TLabel", group, QStringLiteral("WriteTotalTimeoutConstant")},
+        {dlg->Label7, "TLabel", group, QStringLiteral("ReadTotalTimeoutMultiplier")},
+        {dlg->Label8, "TLabel", group, QStringLiteral("WriteTotalTimeoutMultiplier")},
+        {dlg->Label9, "TLabel", group, QStringLiteral("Стоп бит (1 или 2)")},
+        {dlg->Edit6, "TEdit", group, QString()},
+        {dlg->IsRadioCh, "TCheckBox", group, QStringLiteral("Радиоканал")},
+        {dlg->Label1, "TLabel", form, QStringLiteral("IP адрес")},
+        {dlg->Label2, "TLabel", form, QStringLiteral("Порт")},
+        {dlg->TCPPortRadio, "TRadioButton", form, QStringLiteral("TCP/IP")},
+        {dlg->TCPIPEdt, "TEdit", form, QString()},
+        {dlg->TCPPortEdt, "TEdit", form, QString()},
+        {dlg->SetPort, "TButton", form, QStringLiteral("Установить")},
     };
     for (const Expected &e : controls) {
         SCOPED_TRACE(e.control->Name().toStdString());
         EXPECT_EQ(e.control->ClassName(), QString::fromLatin1(e.className));
         EXPECT_EQ(e.control->Widget()->parentWidget(), e.parent);
         EXPECT_EQ(e.control->Text(), e.text);
-        EXPECT_EQ(e.control->Owner(), &dlg);
-        EXPECT_EQ(dlg.FindComponent(e.control->Name()), e.control);
+        EXPECT_EQ(e.control->Owner(), dlg.get());
+        EXPECT_EQ(dlg->FindComponent(e.control->Name()), e.control);
     }
-    EXPECT_EQ(dlg.Edit2->Left(), 160);
-    EXPECT_EQ(dlg.Edit2->Top(), 40);
-    EXPECT_EQ(dlg.TCPPortEdt->Left(), 199);
-    EXPECT_EQ(dlg.TCPPortEdt->Width(), 42);
+    EXPECT_EQ(dlg->Edit2->Left(), 160);
+    EXPECT_EQ(dlg->Edit2->Top(), 40);
+    EXPECT_EQ(dlg->TCPPortEdt->Left(), 199);
+    EXPECT_EQ(dlg->TCPPortEdt->Width(), 42);
 
     // The two transports share the form and exclude each other; a new form has serial chosen.
-    EXPECT_TRUE(dlg.ComPortRadio->Checked());
-    dlg.TCPPortRadio->SetChecked(true);
-    EXPECT_FALSE(dlg.ComPortRadio->Checked());
+    EXPECT_TRUE(dlg->ComPortRadio->Checked());
+    dlg->TCPPortRadio->SetChecked(true);
+    EXPECT_FALSE(dlg->ComPortRadio->Checked());
 
     // Tab order over the controls that take the focus.
     QStringList order;
-    QWidget *w = dlg.SetPort;
+    QWidget *w = dlg->SetPort;
     do {
         if (auto *c = dynamic_cast<TControl *>(w); c && (w->focusPolicy() & Qt::TabFocus))
             order << c->Name();
         w = w->nextInFocusChain();
-    } while (w != dlg.SetPort);
+    } while (w != dlg->SetPort);
     EXPECT_EQ(order, QString::fromLatin1("SetPort PortLst Edit1 Edit2 Edit3 Edit4 Edit5 Edit6 IsRadioCh "
                                          "TCPPortRadio ComPortRadio TCPIPEdt TCPPortEdt")
                          .split(QLatin1Char(' ')));
@@ -192,26 +193,26 @@ TEST_F(PortSettings, DropDownListsTheSystemPortsAndWipesTheText)
         if (QString::fromLatin1(name) != QStringLiteral("tty3"))
             QDir(sys.path()).mkpath(QString::fromLatin1(name) + QStringLiteral("/device"));
     }
-    dlg.SysClassTty = sys.path();
-    dlg.PortLst->AddItem(QStringLiteral("old"));
-    dlg.PortLst->SetText(QStringLiteral("ttyS9"));
+    dlg->SysClassTty = sys.path();
+    dlg->PortLst->AddItem(QStringLiteral("old"));
+    dlg->PortLst->SetText(QStringLiteral("ttyS9"));
 
-    dlg.PortLst->showPopup();
-    dlg.PortLst->hidePopup();
-    EXPECT_EQ(dlg.PortLst->Items(), (QStringList{"ttyACM0", "ttyUSB1"}));
-    EXPECT_EQ(dlg.PortLst->Text(), QString());
-    dlg.PortLst->setCurrentIndex(1); // the operator picks the second
-    EXPECT_EQ(dlg.PortLst->Text(), QStringLiteral("ttyUSB1"));
-    EXPECT_EQ(dlg.PortLst->PubText(), QStringLiteral("ttyUSB1"));
+    dlg->PortLst->showPopup();
+    dlg->PortLst->hidePopup();
+    EXPECT_EQ(dlg->PortLst->Items(), (QStringList{"ttyACM0", "ttyUSB1"}));
+    EXPECT_EQ(dlg->PortLst->Text(), QString());
+    dlg->PortLst->setCurrentIndex(1); // the operator picks the second
+    EXPECT_EQ(dlg->PortLst->Text(), QStringLiteral("ttyUSB1"));
+    EXPECT_EQ(dlg->PortLst->PubText(), QStringLiteral("ttyUSB1"));
 
     // No list of ports: the drop-down stays empty and a name can still be typed.
-    dlg.SysClassTty = sys.filePath(QStringLiteral("missing"));
-    dlg.PortLst->showPopup();
-    dlg.PortLst->hidePopup();
-    EXPECT_TRUE(dlg.PortLst->Items().isEmpty());
-    EXPECT_EQ(dlg.PortLst->Text(), QString());
-    dlg.PortLst->SetText(QStringLiteral("ttyUSB7"));
-    EXPECT_EQ(dlg.PortLst->Text(), QStringLiteral("ttyUSB7"));
+    dlg->SysClassTty = sys.filePath(QStringLiteral("missing"));
+    dlg->PortLst->showPopup();
+    dlg->PortLst->hidePopup();
+    EXPECT_TRUE(dlg->PortLst->Items().isEmpty());
+    EXPECT_EQ(dlg->PortLst->Text(), QString());
+    dlg->PortLst->SetText(QStringLiteral("ttyUSB7"));
+    EXPECT_EQ(dlg->PortLst->Text(), QStringLiteral("ttyUSB7"));
 }
 
 TEST_F(PortSettings, CancelReopensTheLinkWithItsOldSettingsAndTicksResume)
@@ -231,16 +232,16 @@ TEST_F(PortSettings, CancelReopensTheLinkWithItsOldSettingsAndTicksResume)
     bool heldDuring = false, openDuring = true;
     QStringList shown;
     answers.Then([&](QWidget *w) {
-        EXPECT_EQ(w, &dlg);
+        EXPECT_EQ(w, dlg.get());
         heldDuring = link->IsHeld();
         openDuring = link->isOpen;
-        shown = QStringList{dlg.PortLst->Text(), dlg.Edit1->Text(),    dlg.Edit2->Text(),
-                            dlg.Edit3->Text(),   dlg.Edit4->Text(),    dlg.Edit5->Text(),
-                            dlg.Edit6->Text(),   dlg.TCPIPEdt->Text(), dlg.TCPPortEdt->Text()};
-        EXPECT_TRUE(dlg.TCPPortRadio->Checked());
-        EXPECT_TRUE(dlg.IsRadioCh->Checked());
-        dlg.TCPPortEdt->SetText(QStringLiteral("1"));
-        dlg.close(); // the close box cancels
+        shown = QStringList{dlg->PortLst->Text(), dlg->Edit1->Text(),    dlg->Edit2->Text(),
+                            dlg->Edit3->Text(),   dlg->Edit4->Text(),    dlg->Edit5->Text(),
+                            dlg->Edit6->Text(),   dlg->TCPIPEdt->Text(), dlg->TCPPortEdt->Text()};
+        EXPECT_TRUE(dlg->TCPPortRadio->Checked());
+        EXPECT_TRUE(dlg->IsRadioCh->Checked());
+        dlg->TCPPortEdt->SetText(QStringLiteral("1"));
+        dlg->close(); // the close box cancels
     });
     link->SettingPort();
 
@@ -269,7 +270,7 @@ TEST_F(PortSettings, OkWithAPortInUseWritesTheSettingsAndTellsTheyCannotBeUsed)
     ConfirmWith([&] {
         // Step one closed the port: another program takes it while the dialog is up.
         ASSERT_TRUE(other.Open(peer.Path()));
-        dlg.Edit1->SetText(QStringLiteral("50"));
+        dlg->Edit1->SetText(QStringLiteral("50"));
     });
     ShownBox box;
     answers.ThenOk(box);
@@ -327,14 +328,14 @@ TEST_F(PortSettings, NonNumberEndsTheUseCaseWithTheEarlierFieldsTakenAndTheLinkC
     const QByteArray iniBefore = FileBytes(ini.IniPath());
 
     ConfirmWith([&] {
-        dlg.PortLst->SetText(QStringLiteral("ttyOther"));
-        dlg.Edit1->SetText(QStringLiteral("7"));
-        dlg.Edit2->SetText(QStringLiteral("abc"));
-        dlg.Edit3->SetText(QStringLiteral("9"));
-        dlg.Edit6->SetText(QStringLiteral("2"));
-        dlg.IsRadioCh->SetChecked(true);
-        dlg.TCPPortRadio->SetChecked(true);
-        dlg.TCPPortEdt->SetText(QStringLiteral("1234"));
+        dlg->PortLst->SetText(QStringLiteral("ttyOther"));
+        dlg->Edit1->SetText(QStringLiteral("7"));
+        dlg->Edit2->SetText(QStringLiteral("abc"));
+        dlg->Edit3->SetText(QStringLiteral("9"));
+        dlg->Edit6->SetText(QStringLiteral("2"));
+        dlg->IsRadioCh->SetChecked(true);
+        dlg->TCPPortRadio->SetChecked(true);
+        dlg->TCPPortEdt->SetText(QStringLiteral("1234"));
     });
     QString message;
     try {
@@ -362,9 +363,9 @@ TEST_F(PortSettings, NonNumberEndsTheUseCaseWithTheEarlierFieldsTakenAndTheLinkC
 
     // Until the dialog is used again.
     ConfirmWith([&] {
-        EXPECT_EQ(dlg.PortLst->Text(), QStringLiteral("ttyOther"));
-        EXPECT_EQ(dlg.Edit2->Text(), QStringLiteral("100"));
-        dlg.PortLst->SetText(peer.Path());
+        EXPECT_EQ(dlg->PortLst->Text(), QStringLiteral("ttyOther"));
+        EXPECT_EQ(dlg->Edit2->Text(), QStringLiteral("100"));
+        dlg->PortLst->SetText(peer.Path());
     });
     ShownBox box;
     answers.ThenOk(box);
@@ -378,9 +379,9 @@ TEST_F(PortSettings, TcpPortKeepsItsLow16BitsInTheLinkAndTheFile)
 {
     StartLink();
     ConfirmWith([&] {
-        dlg.TCPPortRadio->SetChecked(true);
-        dlg.TCPIPEdt->SetText(QStringLiteral("127.0.0.1"));
-        dlg.TCPPortEdt->SetText(QStringLiteral("70000"));
+        dlg->TCPPortRadio->SetChecked(true);
+        dlg->TCPIPEdt->SetText(QStringLiteral("127.0.0.1"));
+        dlg->TCPPortEdt->SetText(QStringLiteral("70000"));
     });
     ShownBox box;
     answers.ThenOk(box); // whatever the test of 127.0.0.1:4464 finds

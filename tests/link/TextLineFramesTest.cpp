@@ -3,6 +3,7 @@
 // while another thread writes its own frames and the operator edits the line.
 #include "link/LinkFrame.h"
 #include "link/thUser.h"
+#include "platform/NewControl.h"
 #include "platform/TRichEdit.h"
 #include "support/LinkIni.h"
 #include "support/PtyPeer.h"
@@ -108,25 +109,25 @@ TEST_F(TextLineTest, RichLines)
         {{QString(QChar(0x10)), Glyph{QChar(0x10)}}, 0xF0, Hex("1010101010FF101010FE")},
     };
     for (const auto &c : cases) {
-        TRichEdit edit(nullptr);
-        Fill(edit, c.content);
-        link->SendRichStr(edit, c.line);
-        EXPECT_EQ(peer.Read(), c.wire) << edit.Text().toStdString();
+        const auto edit = platform::NewUnique<TRichEdit>(nullptr);
+        Fill(*edit, c.content);
+        link->SendRichStr(*edit, c.line);
+        EXPECT_EQ(peer.Read(), c.wire) << edit->Text().toStdString();
     }
 }
 
 TEST_F(TextLineTest, RichLineLeavesTheEditorAsItWas)
 {
-    TRichEdit edit(nullptr);
-    Fill(edit, {QStringLiteral("AB"), Glyph{QChar(0xB1)}, QStringLiteral("CD")});
-    edit.SetSelStart(1);
-    edit.SetSelLength(2);
-    const platform::RichTextModel before = edit.Content();
-    link->SendRichStr(edit, 1);
+    const auto edit = platform::NewUnique<TRichEdit>(nullptr);
+    Fill(*edit, {QStringLiteral("AB"), Glyph{QChar(0xB1)}, QStringLiteral("CD")});
+    edit->SetSelStart(1);
+    edit->SetSelLength(2);
+    const platform::RichTextModel before = edit->Content();
+    link->SendRichStr(*edit, 1);
     EXPECT_EQ(peer.Read(), Hex("10214142FFB1434410FE"));
-    EXPECT_EQ(edit.SelStart(), 1);
-    EXPECT_EQ(edit.SelLength(), 2);
-    EXPECT_EQ(edit.Content(), before);
+    EXPECT_EQ(edit->SelStart(), 1);
+    EXPECT_EQ(edit->SelLength(), 2);
+    EXPECT_EQ(edit->Content(), before);
 }
 
 TEST_F(TextLineTest, RadioCountStartsAfreshWithEachRichLineOnly)
@@ -135,20 +136,20 @@ TEST_F(TextLineTest, RadioCountStartsAfreshWithEachRichLineOnly)
     link->RadioCount = 100;
     link->SendStr(QStringLiteral("AB"), false, false, 1); // 12 bytes continue the count
     EXPECT_EQ(link->RadioCount, 112);
-    TRichEdit edit(nullptr);
-    Fill(edit, {QStringLiteral("AB")});
-    link->SendRichStr(edit, 1); // 6 bytes counted from 0
+    const auto edit = platform::NewUnique<TRichEdit>(nullptr);
+    Fill(*edit, {QStringLiteral("AB")});
+    link->SendRichStr(*edit, 1); // 6 bytes counted from 0
     EXPECT_EQ(link->RadioCount, 6);
     EXPECT_EQ(peer.Read(), Hex("1021FF68FF60FFE1414210FE") + Hex("1021414210FE"));
 }
 
 TEST_F(TextLineTest, NothingAfterALatchedError)
 {
-    TRichEdit edit(nullptr);
-    Fill(edit, {QStringLiteral("AB")});
+    const auto edit = platform::NewUnique<TRichEdit>(nullptr);
+    Fill(*edit, {QStringLiteral("AB")});
     link->isError = true;
     link->SendStr(QStringLiteral("AB"), false, false, 1);
-    link->SendRichStr(edit, 2);
+    link->SendRichStr(*edit, 2);
     EXPECT_TRUE(peer.Read(200).isEmpty());
 }
 
@@ -181,20 +182,20 @@ TEST(TextLineOverTcp, FramesStayWholeWhileTheOperatorEditsAndAnotherThreadWrites
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(link->isOpen);
 
-    TRichEdit edit(nullptr);
-    Fill(edit, {Glyph{QChar(0xB1)}});
+    const auto edit = platform::NewUnique<TRichEdit>(nullptr);
+    Fill(*edit, {Glyph{QChar(0xB1)}});
     constexpr int Rounds = 60;
     std::atomic<bool> go{false};
     std::thread worker([&] {
         while (!go)
             std::this_thread::yield();
         for (int i = 0; i < Rounds; ++i)
-            link->SendRichStr(edit, 1);
+            link->SendRichStr(*edit, 1);
     });
     go = true;
     // The GUI thread types into the editor and writes command frames meanwhile.
     for (int i = 0; i < Rounds; ++i) {
-        edit.SetSelTextBuf(QStringLiteral("x"));
+        edit->SetSelTextBuf(QStringLiteral("x"));
         klink::LinkFrame::WriteCommand(*link, 0x53);
         QCoreApplication::processEvents();
     }

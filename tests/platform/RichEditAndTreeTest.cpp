@@ -1,6 +1,7 @@
 // The rich edit and the tree view on the offscreen platform: positions and line breaks, the
 // attributes of the selection and of the insertion point, the published copy of the content,
 // and the tree's index order and selection.
+#include "platform/NewControl.h"
 #include "platform/TRichEdit.h"
 #include "platform/TTreeView.h"
 #include "support/QtPrint.h"
@@ -13,82 +14,82 @@ namespace {
 
 TEST(RichEdit, PositionsCountALineBreakOnceAndTextGivesItAsCrLf)
 {
-    TRichEdit edit(nullptr);
-    edit.SetText(QStringLiteral("AB\r\nC"));
-    EXPECT_EQ(edit.Text(), QStringLiteral("AB\r\nC"));
-    EXPECT_EQ(edit.CharCount(), 4);
-    edit.SetSelStart(1);
-    edit.SetSelLength(2);
-    EXPECT_EQ(edit.SelText(), QStringLiteral("B\r"));
-    edit.SetSelStart(3); // setting the start drops the selection
-    EXPECT_EQ(edit.SelLength(), 0);
-    edit.SetSelLength(10); // held to the end of the text
-    EXPECT_EQ(edit.SelText(), QStringLiteral("C"));
-    EXPECT_EQ(edit.Content().Chars(), QStringLiteral("AB\rC"));
+    const auto edit = platform::NewUnique<TRichEdit>(nullptr);
+    edit->SetText(QStringLiteral("AB\r\nC"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("AB\r\nC"));
+    EXPECT_EQ(edit->CharCount(), 4);
+    edit->SetSelStart(1);
+    edit->SetSelLength(2);
+    EXPECT_EQ(edit->SelText(), QStringLiteral("B\r"));
+    edit->SetSelStart(3); // setting the start drops the selection
+    EXPECT_EQ(edit->SelLength(), 0);
+    edit->SetSelLength(10); // held to the end of the text
+    EXPECT_EQ(edit->SelText(), QStringLiteral("C"));
+    EXPECT_EQ(edit->Content().Chars(), QStringLiteral("AB\rC"));
 }
 
 TEST(RichEdit, SelectionAttributesAndThePublishedContent)
 {
-    TRichEdit edit(nullptr);
-    edit.DefAttributes().SetName(QStringLiteral("Tahoma"));
-    edit.SetSelTextBuf(QStringLiteral("abc"));
+    const auto edit = platform::NewUnique<TRichEdit>(nullptr);
+    edit->DefAttributes().SetName(QStringLiteral("Tahoma"));
+    edit->SetSelTextBuf(QStringLiteral("abc"));
     // Nothing selected: the attributes are those the next character takes.
-    edit.SelAttributes().SetName(QStringLiteral("DI_VUD"));
-    edit.SelAttributes().SetColor(clBlue);
-    EXPECT_EQ(edit.SelAttributes().Name(), QStringLiteral("DI_VUD"));
-    edit.SetSelTextBuf(QStringLiteral("d"));
-    EXPECT_EQ(edit.PubContent().FontName(3), QStringLiteral("DI_VUD"));
-    EXPECT_EQ(edit.PubContent().FontName(2), QStringLiteral("Tahoma"));
+    edit->SelAttributes().SetName(QStringLiteral("DI_VUD"));
+    edit->SelAttributes().SetColor(clBlue);
+    EXPECT_EQ(edit->SelAttributes().Name(), QStringLiteral("DI_VUD"));
+    edit->SetSelTextBuf(QStringLiteral("d"));
+    EXPECT_EQ(edit->PubContent().FontName(3), QStringLiteral("DI_VUD"));
+    EXPECT_EQ(edit->PubContent().FontName(2), QStringLiteral("Tahoma"));
 
     // A selection: the attributes change the selected text, and the copy follows at once.
-    edit.SetSelStart(0);
-    edit.SetSelLength(2);
-    edit.SelAttributes().SetName(QStringLiteral("DI_VUD"));
-    edit.SelAttributes().SetCharset(DEFAULT_CHARSET);
-    const platform::RichTextModel pub = edit.PubContent();
+    edit->SetSelStart(0);
+    edit->SetSelLength(2);
+    edit->SelAttributes().SetName(QStringLiteral("DI_VUD"));
+    edit->SelAttributes().SetCharset(DEFAULT_CHARSET);
+    const platform::RichTextModel pub = edit->PubContent();
     EXPECT_EQ(pub.FontName(0), QStringLiteral("DI_VUD"));
     EXPECT_EQ(pub.FontName(1), QStringLiteral("DI_VUD"));
     EXPECT_EQ(pub.FontName(2), QStringLiteral("Tahoma"));
-    EXPECT_EQ(pub, edit.Content());
-    edit.SetSelStart(3);
-    edit.SetSelLength(1);
-    EXPECT_EQ(edit.SelAttributes().Color(), clBlue);
-    EXPECT_EQ(edit.SelAttributes().Name(), QStringLiteral("DI_VUD"));
+    EXPECT_EQ(pub, edit->Content());
+    edit->SetSelStart(3);
+    edit->SetSelLength(1);
+    EXPECT_EQ(edit->SelAttributes().Color(), clBlue);
+    EXPECT_EQ(edit->SelAttributes().Name(), QStringLiteral("DI_VUD"));
 }
 
 TEST(TreeView, IndexOrderAndSelection)
 {
-    TTreeView tree(nullptr);
-    TTreeNode *a = tree.Add(QStringLiteral("a"));
-    TTreeNode *b = tree.Add(QStringLiteral("b"));
-    tree.AddChild(b, QStringLiteral("b1"));
-    TTreeNode *a1 = tree.AddChild(a, QStringLiteral("a1"));
-    tree.AddChild(a1, QStringLiteral("a1x"));
-    tree.AddChild(a, QStringLiteral("a2"));
+    const auto tree = platform::NewUnique<TTreeView>(nullptr);
+    TTreeNode *a = tree->Add(QStringLiteral("a"));
+    TTreeNode *b = tree->Add(QStringLiteral("b"));
+    tree->AddChild(b, QStringLiteral("b1"));
+    TTreeNode *a1 = tree->AddChild(a, QStringLiteral("a1"));
+    tree->AddChild(a1, QStringLiteral("a1x"));
+    tree->AddChild(a, QStringLiteral("a2"));
     QStringList order;
-    for (int i = 0; i < tree.Count(); ++i)
-        order << tree.Items(i)->Text();
+    for (int i = 0; i < tree->Count(); ++i)
+        order << tree->Items(i)->Text();
     EXPECT_EQ(order, (QStringList{"a", "a1", "a1x", "a2", "b", "b1"}));
-    EXPECT_EQ(tree.Items(6), nullptr);
-    EXPECT_EQ(tree.Selected(), nullptr);
+    EXPECT_EQ(tree->Items(6), nullptr);
+    EXPECT_EQ(tree->Selected(), nullptr);
 
     // A right click selects the node under the mouse only with right-click selection on.
-    tree.resize(200, 200);
-    tree.show();
+    tree->resize(200, 200);
+    tree->show();
     QCoreApplication::processEvents();
-    const QPoint at = tree.visualItemRect(b).center();
+    const QPoint at = tree->visualItemRect(b).center();
     auto rightClick = [&] {
-        QMouseEvent press(QEvent::MouseButtonPress, at, tree.viewport()->mapToGlobal(at), Qt::RightButton,
+        QMouseEvent press(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at), Qt::RightButton,
                           Qt::RightButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(tree.viewport(), &press);
+        QCoreApplication::sendEvent(tree->viewport(), &press);
     };
     rightClick();
-    EXPECT_EQ(tree.Selected(), nullptr);
-    tree.SetRightClickSelect(true);
+    EXPECT_EQ(tree->Selected(), nullptr);
+    tree->SetRightClickSelect(true);
     rightClick();
-    EXPECT_EQ(tree.Selected(), b);
-    tree.SetSelected(nullptr);
-    EXPECT_EQ(tree.Selected(), nullptr);
+    EXPECT_EQ(tree->Selected(), b);
+    tree->SetSelected(nullptr);
+    EXPECT_EQ(tree->Selected(), nullptr);
 }
 
 } // namespace

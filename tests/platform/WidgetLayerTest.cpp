@@ -1,4 +1,5 @@
 #include "platform/Convert.h"
+#include "platform/NewControl.h"
 #include "platform/TApplication.h"
 #include "platform/TForm.h"
 #include "platform/TStringGrid.h"
@@ -26,40 +27,40 @@ namespace {
 
 template <class T> T *Named(TForm &f, const char *name)
 {
-    T *c = new T(&f);
+    T *c = platform::New<T>(&f);
     c->SetName(QString::fromLatin1(name));
     return c;
 }
 
 TEST(WidgetLayer, FormOwnsItsComponentsInCreationOrderAndFindsThemByName)
 {
-    TForm form(nullptr);
-    auto *b = Named<TcxButton>(form, "btnA");
-    auto *t = Named<TTimer>(form, "Timer1");
-    auto *l = Named<TcxLabel>(form, "lbB");
-    ASSERT_EQ(form.ComponentCount(), 3);
-    EXPECT_EQ(form.Components(0), b);
-    EXPECT_EQ(form.Components(1), t);
-    EXPECT_EQ(form.Components(2), l);
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *b = Named<TcxButton>(*form, "btnA");
+    auto *t = Named<TTimer>(*form, "Timer1");
+    auto *l = Named<TcxLabel>(*form, "lbB");
+    ASSERT_EQ(form->ComponentCount(), 3);
+    EXPECT_EQ(form->Components(0), b);
+    EXPECT_EQ(form->Components(1), t);
+    EXPECT_EQ(form->Components(2), l);
     EXPECT_EQ(l->ComponentIndex(), 2);
-    EXPECT_EQ(form.FindComponent(QStringLiteral("LBb")), l);
-    EXPECT_EQ(form.FindComponent(QStringLiteral("nothing")), nullptr);
+    EXPECT_EQ(form->FindComponent(QStringLiteral("LBb")), l);
+    EXPECT_EQ(form->FindComponent(QStringLiteral("nothing")), nullptr);
     EXPECT_EQ(b->ClassName(), QStringLiteral("TcxButton"));
     EXPECT_EQ(t->ClassName(), QStringLiteral("TTimer"));
-    EXPECT_EQ(b->Widget()->parentWidget(), form.Client());
+    EXPECT_EQ(b->Widget()->parentWidget(), form->Client());
 
     delete t;
-    ASSERT_EQ(form.ComponentCount(), 2);
-    EXPECT_EQ(form.Components(1), l);
+    ASSERT_EQ(form->ComponentCount(), 2);
+    EXPECT_EQ(form->Components(1), l);
 }
 
 TEST(WidgetLayer, ControlsPublishTheirStateForOtherThreads)
 {
-    TForm form(nullptr);
-    auto *edit = Named<TcxTextEdit>(form, "strEdt1");
-    auto *box = Named<TcxCheckBox>(form, "cb");
-    auto *spin = Named<TcxSpinEdit>(form, "spin");
-    auto *grid = Named<TStringGrid>(form, "grid");
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *edit = Named<TcxTextEdit>(*form, "strEdt1");
+    auto *box = Named<TcxCheckBox>(*form, "cb");
+    auto *spin = Named<TcxSpinEdit>(*form, "spin");
+    auto *grid = Named<TStringGrid>(*form, "grid");
     spin->SetMaxValue(999);
     grid->SetColCount(2);
     grid->SetRowCount(3);
@@ -94,8 +95,8 @@ TEST(WidgetLayer, ControlsPublishTheirStateForOtherThreads)
 TEST(WidgetLayer, AnExceptionInAHandlerIsShownAndLaterEventsStillRun)
 {
     testsupport::ErrorDisplayRecorder errors;
-    TForm form(nullptr);
-    auto *b = Named<TcxButton>(form, "btn");
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *b = Named<TcxButton>(*form, "btn");
     int clicks = 0;
     b->OnClick = [&](TComponent *) {
         ++clicks;
@@ -127,8 +128,8 @@ TEST(WidgetLayer, PostToGuiRunsTheClosureOnTheGuiThreadLater)
 
 TEST(WidgetLayer, SpinEditTakesTypedTextOnValidateAndWithoutLimitsWhenBothAreZero)
 {
-    TForm form(nullptr);
-    auto *spin = Named<TcxSpinEdit>(form, "spin");
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *spin = Named<TcxSpinEdit>(*form, "spin");
     spin->SetMaxValue(99);
     int changes = 0;
     spin->OnValueChanged = [&](TComponent *) { ++changes; };
@@ -151,8 +152,8 @@ TEST(WidgetLayer, SpinEditTakesTypedTextOnValidateAndWithoutLimitsWhenBothAreZer
 
 TEST(WidgetLayer, SpinEditKeepsItsValueWhenItsMaximumIsLowered)
 {
-    TForm form(nullptr);
-    auto *spin = Named<TcxSpinEdit>(form, "spin");
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *spin = Named<TcxSpinEdit>(*form, "spin");
     spin->SetMaxValue(999);
     spin->SetValue(500);
     for (double max : {1.0, 12.0, 120.0}) // a maximum typed digit by digit
@@ -169,8 +170,8 @@ TEST(WidgetLayer, SpinEditKeepsItsValueWhenItsMaximumIsLowered)
 // text came about, and OnChange fires once for each text the edit has not announced yet.
 TEST(WidgetLayer, SpinEditPublishesEveryTextItShows)
 {
-    TForm form(nullptr);
-    auto *spin = Named<TcxSpinEdit>(form, "spin");
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *spin = Named<TcxSpinEdit>(*form, "spin");
     QStringList announced;
     spin->OnChange = [&](TComponent *) { announced << spin->PubText(); };
     auto *line = spin->findChild<QLineEdit *>();
@@ -193,7 +194,7 @@ TEST(WidgetLayer, SpinEditPublishesEveryTextItShows)
     EXPECT_EQ(spin->PubText(), QString());
     EXPECT_EQ(announced.size(), 2);
     // leaving the field puts the value's text back, with the spin box's signals blocked
-    form.Show();
+    form->Show();
     spin->setFocus();
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(spin, &out);
@@ -218,8 +219,8 @@ TEST(WidgetLayer, SpinEditPublishesEveryTextItShows)
 // no arithmetic overflow on the way, and read back as applied.
 TEST(WidgetLayer, GeometryIsHeldWithinTheRangeAWindowSystemCanHold)
 {
-    TForm form(nullptr);
-    auto *b = Named<TcxButton>(form, "btn");
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *b = Named<TcxButton>(*form, "btn");
     const struct {
         int left, top, width, height;
         int expLeft, expTop, expWidth, expHeight;
@@ -248,16 +249,16 @@ TEST(WidgetLayer, GeometryIsHeldWithinTheRangeAWindowSystemCanHold)
         EXPECT_EQ(b->Height(), c.expHeight);
     }
     // a window the same way
-    form.SetLeft(INT_MIN);
-    form.SetWidth(INT_MAX);
-    EXPECT_EQ(form.Left(), -32768);
-    EXPECT_LE(form.Width(), 32767);
+    form->SetLeft(INT_MIN);
+    form->SetWidth(INT_MAX);
+    EXPECT_EQ(form->Left(), -32768);
+    EXPECT_LE(form->Width(), 32767);
 }
 
 TEST(WidgetLayer, MaskEditShowsEmptyPositionsAsUnderscoreAndKeepsLiterals)
 {
-    TForm form(nullptr);
-    auto *e = Named<TcxMaskEdit>(form, "mask");
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *e = Named<TcxMaskEdit>(*form, "mask");
     e->SetEditMask(QStringLiteral("!90:00;1;_"));
     e->SetText(QStringLiteral("20:00"));
     EXPECT_EQ(e->Text(), QStringLiteral("20:00"));
@@ -276,14 +277,14 @@ TEST(WidgetLayer, MaskEditShowsEmptyPositionsAsUnderscoreAndKeepsLiterals)
 
 TEST(WidgetLayer, ModalFormReturnsTheButtonsResultAndCancelOnTheCloseBox)
 {
-    TForm form(nullptr);
-    auto *ok = Named<TcxButton>(form, "ok");
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *ok = Named<TcxButton>(*form, "ok");
     ok->ModalResult = mrOk;
     QTimer::singleShot(0, ok, [ok] { ok->click(); });
-    EXPECT_EQ(form.ShowModal(), mrOk);
-    EXPECT_FALSE(form.isVisible());
-    QTimer::singleShot(0, &form, [&form] { form.close(); });
-    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_FALSE(form->isVisible());
+    QTimer::singleShot(0, form.get(), [&form] { form->close(); });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
 }
 
 TEST(WidgetLayer, UnknownSkinKeepsTheCurrentLook)

@@ -4,17 +4,18 @@
 #include "console/DelPlayerFrm.h"
 #include "console/EdtTimeFrm.h"
 #include "console/SettingPlayFrm.h"
+#include "platform/NewControl.h"
 
 namespace testsupport {
 
 inline bool CreateDialogs()
 {
     if (!EditTimeForm)
-        EditTimeForm = new TEditTimeForm(nullptr);
+        EditTimeForm = platform::New<TEditTimeForm>(nullptr);
     if (!DelPlayerForm)
-        DelPlayerForm = new TDelPlayerForm(nullptr);
+        DelPlayerForm = platform::New<TDelPlayerForm>(nullptr);
     if (!SettingPlayForm)
-        SettingPlayForm = new TSettingPlayForm(nullptr);
+        SettingPlayForm = platform::New<TSettingPlayForm>(nullptr);
     return true;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// Polls a condition until it holds or the time is up; tests wait on real threads and lines with it.
+// Polls a condition until it holds or the time is up (every pollMs; 0 polls without a pause);
+// tests wait on real threads and lines with it.
 // MsSince measures how long something took.
 #include <chrono>
 #include <thread>
 
-template <typename Pred> bool WaitFor(Pred pred, int timeoutMs = 3000)
+template <typename Pred> bool WaitFor(Pred pred, int timeoutMs = 3000, int pollMs = 5)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (pollMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
     }
     return true;
 }
