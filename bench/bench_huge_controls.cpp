@@ -11,6 +11,7 @@
 //
 // Runs on the display of the session when there is one and on Qt's offscreen platform otherwise.
 #include "editor/ConfigFrm.h"
+#include "platform/NewControl.h"
 #include "platform/TcxCheckBox.h"
 #include "support/ConsoleWindow.h"
 #include "support/LargestControls.h"
@@ -54,7 +55,7 @@ int RunFromLayoutFile(const QString &control)
     testsupport::ConsoleWindow cw;
     if (!testsupport::WriteSampleLayout(cw, control))
         return 1;
-    auto editor = std::make_unique<TConfigForm>(nullptr);
+    auto editor = platform::NewUnique<TConfigForm>(nullptr);
     QElapsedTimer t;
     t.start();
     testsupport::ShowWithEditor(cw, *editor);
@@ -71,7 +72,7 @@ int RunFromLayoutFile(const QString &control)
 int RunFromEditor(const QString &control)
 {
     testsupport::ConsoleWindow cw;
-    auto editor = std::make_unique<TConfigForm>(nullptr);
+    auto editor = platform::NewUnique<TConfigForm>(nullptr);
     auto *c = dynamic_cast<TControl *>(cw.Form().FindComponent(control));
     if (!c || !testsupport::WriteSampleLayout(cw))
         return 1;

@@ -4,6 +4,7 @@
 // painting it never draws an image of its full size (32767 × 32767 × 4 bytes: 4 GiB).
 #include "support/LargestControls.h"
 #include "editor/ConfigFrm.h"
+#include "platform/NewControl.h"
 #include "platform/TcxCheckBox.h"
 #include "support/ConsoleWindow.h"
 
@@ -55,7 +56,7 @@ TEST_P(LargestControl, IsPaintedAndClickedWithoutAnImageOfItsSize)
     ASSERT_NE(control, nullptr);
     ASSERT_EQ(control->ClassName(), QString::fromLatin1(bound.className));
     PaintCounter painted(control->Widget());
-    auto editor = std::make_unique<TConfigForm>(nullptr);
+    auto editor = platform::NewUnique<TConfigForm>(nullptr);
     ShowWithEditor(cw, *editor);
     if (sizedBy == SizedBy::Editor) {
         ASSERT_TRUE(SizeInEditor(*editor, *control, kLargestExtent, kLargestExtent));
