@@ -2,7 +2,7 @@
 # Installs the Debian packages the console needs to build, test and run, where missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev libgtest-dev googletest libbenchmark-dev libx11-dev
-      clang-format xvfb xauth libxtst6 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
+      clang-format xvfb xauth libxtst6 openbox fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
