@@ -43,6 +43,8 @@ protected:
         ASSERT_TRUE(console.Start());
         unsigned long main = 0;
         ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));
+        // The main window is the active one before the operator starts.
+        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
         const QRect g = x.Geometry(main);
         client_ = g.bottomLeft() + QPoint(0, 1 - MainClientHeight);
         menu_ = g.topLeft();
@@ -63,10 +65,11 @@ protected:
     // waits for the window that it opens.
     unsigned long FromMenu(int titleLeft, const QByteArray &opens)
     {
+        const int others = x.Popups();
         for (int attempt = 0; attempt < 5 && !x.Shown(opens); ++attempt) {
-            if (!x.PopupShown())
+            if (x.Popups() == others)
                 x.Click(menu_ + QPoint(titleLeft, 8));
-            if (WaitFor([&] { return x.PopupShown(); }, 5000))
+            if (WaitFor([&] { return x.Popups() > others; }, 5000))
                 x.Click(menu_ + QPoint(titleLeft + 40, 28));
             WaitFor([&] { return x.Shown(opens); }, 5000);
         }
@@ -151,7 +154,8 @@ TEST_P(OperatorKeys, TheTimeOutDialogTakesTheTypedLengthAtEveryShowing)
         x.PressKey("Tab");
         x.PressKey("KP_Enter");
         ASSERT_TRUE(Gone("Редактирование таймаута"));
-        EXPECT_TRUE(WaitForBoardFrame([](const PeerFrame &f) { return f.kind == PeerFrame::Board && f.command == 3; }));
+        EXPECT_TRUE(WaitForBoardFrame(
+            [](const PeerFrame &f) { return f.kind == PeerFrame::Board && f.command == 3; }));
     }
 }
 
@@ -161,7 +165,8 @@ TEST_P(OperatorKeys, TheSuspensionDialogTakesTheTypedTimeAtEveryShowing)
     const struct {
         const char *digits;
         const char *saved;
-    } showings[] = {{"130", "30.12.1899 0:01:30"}, {"200", "30.12.1899 0:02:00"}, {"045", "30.12.1899 0:00:45"}};
+    } showings[] = {
+        {"130", "30.12.1899 0:01:30"}, {"200", "30.12.1899 0:02:00"}, {"045", "30.12.1899 0:00:45"}};
     int row = 0;
     for (const auto &s : showings) {
         SCOPED_TRACE(s.digits);
@@ -171,7 +176,8 @@ TEST_P(OperatorKeys, TheSuspensionDialogTakesTheTypedTimeAtEveryShowing)
         x.PressKey("Tab");
         x.PressKey("Return"); // "Удалить"
         ASSERT_TRUE(Gone("Удаление игрока"));
-        EXPECT_TRUE(WaitForIni(QStringLiteral("Timer"), QStringLiteral("tmul%1").arg(row), QString::fromLatin1(s.saved)));
+        EXPECT_TRUE(WaitForIni(QStringLiteral("Timer"), QStringLiteral("tmul%1").arg(row),
+                               QString::fromLatin1(s.saved)));
         ++row;
     }
 }
@@ -188,7 +194,8 @@ TEST_P(OperatorKeys, TheMatchSettingsTakeTheTypedPeriodAtEveryShowing)
         x.PressKeys({"Tab"});
         x.PressKey("Return"); // "Сохранить"
         ASSERT_TRUE(Gone("Настройки игры"));
-        EXPECT_TRUE(WaitForIni(QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"), QString::fromLatin1(period)));
+        EXPECT_TRUE(WaitForIni(QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"),
+                               QString::fromLatin1(period)));
     }
 }
 
@@ -209,7 +216,8 @@ TEST_P(OperatorKeys, ThePortSettingsTakeTheTypedTimeOutAtEveryShowing)
         ASSERT_TRUE(Gone("Настройки порта"));
         // The test of the new settings answers with a message box, closed with Enter.
         unsigned long box = 0;
-        ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow("Внимание") | x.ShownWindow("Ошибка")) != 0; }, 20000));
+        ASSERT_TRUE(
+            WaitFor([&] { return (box = x.ShownWindow("Внимание") | x.ShownWindow("Ошибка")) != 0; }, 20000));
         ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box); }, 20000));
         x.PressKey("Return");
         EXPECT_TRUE(WaitFor([&] { return !x.Shown("Внимание") && !x.Shown("Ошибка"); }, 20000));
@@ -269,9 +277,8 @@ TEST_P(OperatorKeys, TheLayoutEditorTakesEnterOnItsFirstButtonAtEveryShowing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, OperatorKeys, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "WithWindowManager" : "WithoutWindowManager";
-                         });
+INSTANTIATE_TEST_SUITE_P(, OperatorKeys, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? "WithWindowManager" : "WithoutWindowManager";
+});
 
 } // namespace

@@ -131,8 +131,10 @@ void XServer::Click(QPoint at)
 {
     Move(at);
     auto fakeButton = Symbol<FakeButton>(xtst_, "XTestFakeButtonEvent");
+    // Let go a moment after the press, as a hand does: a window manager that grabs the press
+    // to focus the window replays it, and a release at the press's own time can be lost.
     fakeButton(display_, 1, True, 0);
-    fakeButton(display_, 1, False, 0);
+    fakeButton(display_, 1, False, 50);
     XSync(display_, False);
 }
 
@@ -141,17 +143,18 @@ unsigned long XServer::ShownWindow(const QByteArray &title) const
     return FindTitled(display_, DefaultRootWindow(display_), title, 2);
 }
 
-bool XServer::PopupShown() const
+int XServer::Popups() const
 {
     Window root, parent, *children = nullptr;
     unsigned n = 0;
-    bool shown = false;
+    int shown = 0;
     if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &n))
-        return false;
-    for (unsigned i = 0; i < n && !shown; ++i) {
+        return 0;
+    for (unsigned i = 0; i < n; ++i) {
         XWindowAttributes a;
-        shown = XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
-                a.override_redirect;
+        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+            a.override_redirect)
+            ++shown;
     }
     if (children)
         XFree(children);
@@ -178,9 +181,10 @@ bool XServer::StartWindowManager()
             int format;
             unsigned long count = 0, after;
             unsigned char *data = nullptr;
-            const bool found = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
-                                                  XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                               data && count == 1;
+            const bool found =
+                XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
+                                   &type, &format, &count, &after, &data) == Success &&
+                data && count == 1;
             if (data)
                 XFree(data);
             return found;
@@ -253,9 +257,9 @@ bool XServer::StartWindowManager()
 }
 void XServer::PressKeys(std::initializer_list<const char *>) {}
 void XServer::Type(const QString &) {}
-bool XServer::PopupShown() const
+int XServer::Popups() const
 {
-    return false;
+    return 0;
 }
 void XServer::CloseWindow(unsigned long) {}
 bool XServer::HasFocus(unsigned long) const

@@ -44,8 +44,8 @@ public:
     // The program's top-level window shown with this title (_NET_WM_NAME, UTF-8), or 0; found
     // inside a window manager's frame too.
     unsigned long ShownWindow(const QByteArray &title) const;
-    // True while a pop-up (a menu, say: a window the window manager leaves alone) is shown.
-    bool PopupShown() const;
+    // How many pop-ups (menus, say: windows that the window manager leaves alone) are shown.
+    int Popups() const;
     // Asks the window to close, as its close box does (WM_DELETE_WINDOW).
     void CloseWindow(unsigned long window);
     // True when the keyboard focus is in the window (or a window inside it).
