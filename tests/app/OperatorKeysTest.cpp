@@ -190,8 +190,8 @@ TEST_P(OperatorKeys, TheMatchSettingsTakeTheTypedPeriodAtEveryShowing)
         ASSERT_NE(FromMenu(24, "Настройки игры"), 0u); // "Настройки"
 
         x.Type(QString::fromLatin1(period).remove(QLatin1Char(':')));
-        x.PressKeys({"Tab"});
-        x.PressKeys({"Tab"});
+        x.PressKey("Tab");
+        x.PressKey("Tab");
         x.PressKey("Return"); // "Сохранить"
         ASSERT_TRUE(Gone("Настройки игры"));
         EXPECT_TRUE(WaitForIni(QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"),
