@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -83,11 +85,30 @@ void TForm::SetTabOrder(std::initializer_list<QWidget *> order)
     }
 }
 
+QWidget *TForm::FirstInTabOrder() const
+{
+    const auto takesTab = [this](QWidget *w) {
+        return w != this && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    if (firstInTabOrder_ && takesTab(firstInTabOrder_))
+        return firstInTabOrder_;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (takesTab(w))
+            return w;
+    return nullptr;
+}
+
 void TForm::Show()
 {
     show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    // A window shown (or shown again) is the one the operator types into. Without a window
+    // manager the window system gives it the input focus on this request; with one, the
+    // manager does.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();
+        activateWindow();
+    }
 }
 
 void TForm::showEvent(QShowEvent *e)
@@ -101,8 +122,9 @@ void TForm::showEvent(QShowEvent *e)
             move(r.center() - QPoint(width() / 2, height() / 2));
         }
     }
-    if (firstInTabOrder_)
-        firstInTabOrder_->setFocus(Qt::TabFocusReason);
+    // The focus the form had when it was hidden (a clicked button, say) is not kept.
+    if (QWidget *first = FirstInTabOrder())
+        first->setFocus(Qt::TabFocusReason);
     platform::Fire(OnShow, this);
     platform::Fire(OnActivate, this);
 }
@@ -123,6 +145,21 @@ void TForm::closeEvent(QCloseEvent *e)
         modalLoop_->quit();
     if (platform::MainForm() == this)
         QCoreApplication::quit();
+}
+
+void TForm::keyPressEvent(QKeyEvent *e)
+{
+    // A key that no control took comes here. Qt's push buttons take Enter only as default
+    // buttons, which no button of these forms is.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget());
+            button && button->isEnabled() && isAncestorOf(button)) {
+            button->click();
+            e->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void TForm::SetModalResult(int mr)

@@ -3,6 +3,11 @@
 // form owns its components in creation order (TComponent). Closing a form hides it (and the
 // application's main form ends the program); ShowModal shows it modally and returns its
 // ModalResult: set by a button with a ModalResult, or mrCancel when the close box is used.
+//
+// Each time a form is shown it becomes the active window and its first control in tab order
+// takes the keyboard focus, whatever had it before the form was hidden. Enter (keypad Enter
+// too) presses the push button that has the focus, as Space does; no button is a default
+// button, so Enter in any other control presses nothing.
 #include "platform/Events.h"
 #include "platform/TControl.h"
 
@@ -40,8 +45,9 @@ public:
     void SetVisible(bool v) override;
     void SetPosition(TPosition p) { position_ = p; }
     // The order in which Tab walks the controls. Its first control takes the focus each time
-    // the form is shown.
+    // the form is shown (without one, the first control of the creation order that Tab reaches).
     void SetTabOrder(std::initializer_list<QWidget *> order);
+    QWidget *FirstInTabOrder() const;
 
     // A fixed single border with only the close box.
     void SetFixedSingleBorder();
@@ -60,6 +66,7 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QVBoxLayout *layout_;

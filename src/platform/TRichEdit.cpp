@@ -2,6 +2,7 @@
 
 #include "platform/TForm.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QTextBlock>
@@ -9,7 +10,13 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+#include <limits>
+
 namespace {
+
+// The document's marks of a frame's (a table's) start and end.
+constexpr QChar FrameStart(0xFDD0);
+constexpr QChar FrameEnd(0xFDD1);
 
 // A line break as the control's selection reports it.
 constexpr QChar LineBreak = QLatin1Char('\r');
@@ -27,7 +34,7 @@ bool ReplacesSelection(const QKeyEvent *e)
     if (e->matches(QKeySequence::Paste) || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return true;
     const QString typed = e->text();
-    return !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == QLatin1Char('\t'));
+    return !typed.isEmpty() && typed.at(0).isPrint();
 }
 
 } // namespace
@@ -41,7 +48,8 @@ TRichEdit::TRichEdit(TComponent *owner, QWidget *parent)
     p.setColor(QPalette::Text, Qt::black);
     setPalette(p);
     HookInputOf(viewport());
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int added) { Limit(added); });
+    // The control's Tab moves the focus on; it types no tab character.
+    setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { Publish(); });
     Publish();
 }
@@ -64,6 +72,8 @@ void TRichEdit::SetText(const QString &t)
     QString plain = t;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(LineBreak, QLatin1Char('\n'));
+    if (maxLength_ > 0)
+        plain.truncate(maxLength_);
     setPlainText(plain);
 }
 
@@ -113,6 +123,7 @@ void TRichEdit::SetSelTextBuf(const QString &text)
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(LineBreak, QLatin1Char('\n'));
+    plain.truncate(qMin(int(plain.size()), Room()));
     // The text takes the selection's attributes: those of its first character, or with nothing
     // selected the insertion attributes set through SelAttributes (which the cursor's copy keeps).
     QTextCursor c = textCursor();
@@ -184,37 +195,71 @@ void TRichEdit::Publish()
     published_ = std::move(m);
 }
 
-void TRichEdit::Limit(int added)
+int TRichEdit::Room() const
 {
-    if (limiting_ || maxLength_ <= 0 || added <= 0)
+    if (maxLength_ <= 0)
+        return std::numeric_limits<int>::max();
+    return qMax(0, maxLength_ - (CharCount() - SelLength()));
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (maxLength_ <= 0 || isReadOnly()) {
+        QTextEdit::insertFromMimeData(source);
         return;
-    const int count = CharCount();
-    if (count <= maxLength_)
-        return;
-    // The range the document reports can be wider than what came in (a change at the start
-    // of the text counts the block separator, a paste there the whole first block), so what
-    // came in is taken as the part where the text differs from the text before the change,
-    // which the published copy still holds.
-    const QString before = PubContent().Chars();
-    const QString now = Content().Chars();
-    const int common = int(qMin(before.size(), now.size()));
-    int head = 0;
-    while (head < common && before[head] == now[head])
-        ++head;
-    int tail = 0;
-    while (head + tail < common && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
-        ++tail;
-    const int end = int(now.size()) - tail;
-    const int excess = qMin(count - maxLength_, end - head);
-    if (excess <= 0)
-        return;
-    // What does not fit is taken off the end of what came in.
-    limiting_ = true;
-    QTextCursor c(document());
-    c.setPosition(end - excess);
+    }
+    // The insertion and the cut of what does not fit make one edit block: one undo step.
+    QTextCursor step = textCursor();
+    step.beginEditBlock();
+    const int start = step.selectionStart();
+    QTextEdit::insertFromMimeData(source);
+    if (CharCount() > maxLength_)
+        CutToFit(start, qMax(start, textCursor().position()));
+    step.endEditBlock();
+}
+
+void TRichEdit::CutToFit(int start, int end)
+{
+    // What came in, character by character with its attributes, as far as it can fit once it
+    // is taken out again. A table's or a frame's structure does not survive the cut: the
+    // boundary of a cell or a paragraph is a line break like any other.
+    QTextDocument *doc = document();
+    const int fits = maxLength_ - (CharCount() - (end - start));
+    QString chars;
+    QList<QTextCharFormat> formats;
+    for (int pos = start; pos < end && chars.size() < fits; ++pos) {
+        const QChar ch = doc->characterAt(pos);
+        if (ch == FrameStart || ch == FrameEnd)
+            continue;
+        chars += IsLineBreak(ch) ? QLatin1Char('\n') : ch;
+        formats.append(FormatAt(pos));
+    }
+    QTextCursor c(doc);
+    c.setPosition(start);
     c.setPosition(end, QTextCursor::KeepAnchor);
     c.removeSelectedText();
-    limiting_ = false;
+    chars.truncate(qMax(0, qMin(int(chars.size()), maxLength_ - CharCount())));
+    // Runs of equal attributes go in as one piece each.
+    for (int i = 0; i < chars.size();) {
+        int j = i + 1;
+        while (j < chars.size() && formats[j] == formats[i])
+            ++j;
+        c.insertText(chars.mid(i, j - i), formats[i]);
+        i = j;
+    }
+    setTextCursor(c);
+}
+
+void TRichEdit::inputMethodEvent(QInputMethodEvent *e)
+{
+    const int room = Room();
+    if (e->commitString().size() <= room) {
+        QTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent cut(e->preeditString(), e->attributes());
+    cut.setCommitString(e->commitString().left(room), e->replacementStart(), e->replacementLength());
+    QTextEdit::inputMethodEvent(&cut);
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent *e)
@@ -226,6 +271,12 @@ void TRichEdit::keyPressEvent(QKeyEvent *e)
     if (OnKeyPress && !typed.isEmpty()) {
         QChar ch = typed.at(0);
         platform::Guarded([&] { OnKeyPress(this, ch); });
+    }
+    // A key that would type past the limit types nothing.
+    const bool types = !isReadOnly() && !e->matches(QKeySequence::Paste) && ReplacesSelection(e);
+    if (types && Room() < qMax(1, int(typed.size()))) {
+        e->accept();
+        return;
     }
     // A key that puts something in place of the selection: what it types takes the attributes
     // of the selection's first character, whichever way the selection was made (left alone,

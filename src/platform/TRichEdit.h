@@ -3,7 +3,10 @@
 // Text() gives each line break as CR LF. SelStart/SelLength are the selection (setting SelStart
 // collapses it), SelText the selected text with line breaks as CR, SetSelTextBuf replaces the
 // selection (or inserts at the caret) in the selection attributes. MaxLength limits the number
-// of characters, whatever way they come in (0: no limit).
+// of characters, whatever way they come in (0: no limit): a typed key that does not fit types
+// nothing, and of other text only what fits comes in. What a paste or a drop brings is cut
+// within its own undo step, so one undo takes it back whole and a redo puts back what fitted.
+// Tab is not typed: it moves the focus to the next control.
 //
 // Key events reach OnKeyDown and then, for a key that types a character, OnKeyPress, before
 // the control handles the key, so handlers can change the attributes the key types with.
@@ -61,17 +64,21 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
     friend class TTextAttributes;
     void Publish();
-    void Limit(int added);
+    // How many characters can come in place of the selection.
+    int Room() const;
+    // Puts what came in at [start, end) back as only as many characters as fit.
+    void CutToFit(int start, int end);
     int defaultCharset_ = DEFAULT_CHARSET;
 
     TTextAttributes selAttributes_{this, TTextAttributes::Kind::Selection};
     TTextAttributes defAttributes_{this, TTextAttributes::Kind::Default};
     int maxLength_ = 0;
-    bool limiting_ = false;
     mutable std::mutex pubLock_;
     platform::RichTextModel published_;
 };

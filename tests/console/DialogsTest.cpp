@@ -158,4 +158,91 @@ TEST(TimeDialog, ItsUsersSwapTheMaskAndReadTheDigits)
     EXPECT_EQ(dlg->TimeEdt->EditMask(), QStringLiteral("!90:00;1;_"));
 }
 
+// Every showing of a dialog gives its first field the focus with its text selected, whatever
+// had the focus when it closed (here the button clicked with the mouse): typed digits replace
+// the text. The operator types at each of three showings.
+TEST(Dialogs, EveryShowingTypesIntoTheFirstFieldWhateverHadTheFocusBefore)
+{
+    TEditTimeForm time(nullptr);
+    TDelPlayerForm suspension(nullptr);
+    TSettingPlayForm settings(nullptr);
+    const struct {
+        TForm *form;
+        TcxMaskEdit *field;
+        TcxButton *ok;
+        QString typed;
+    } cases[] = {
+        {&time, time.TimeEdt, time.Button1, QStringLiteral("12:34")},
+        {&suspension, suspension.TimeEdt, suspension.Button1, QStringLiteral("2:00")},
+        {&settings, settings.PeriodLenEdt, settings.Button1, QStringLiteral("15:00")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form->Caption().toStdString());
+        for (int showing = 1; showing <= 3; ++showing) {
+            SCOPED_TRACE(showing);
+            QWidget *focused = nullptr;
+            QString selected, fieldText;
+            const int result = ShowModalAnd(*c.form, [&] {
+                // The offscreen platform does not activate a window shown again: the window
+                // system's activation is done here (the X server tests see the real one).
+                QCoreApplication::processEvents();
+                if (!c.form->isActiveWindow())
+                    QApplication::setActiveWindow(c.form);
+                focused = QApplication::focusWidget();
+                selected = c.field->selectedText();
+                fieldText = c.field->text();
+                for (const QChar ch : c.typed)
+                    if (ch.isDigit())
+                        Type(QApplication::focusWidget(), Qt::Key_0 + ch.digitValue(), QString(ch));
+                ClickWithMouse(c.ok);
+            });
+            EXPECT_EQ(result, mrOk);
+            EXPECT_EQ(focused, c.field);
+            EXPECT_EQ(selected, fieldText);
+            EXPECT_EQ(c.field->Text(), c.typed);
+        }
+    }
+}
+
+// Enter and keypad Enter press the button that has the focus, as Space does; in a field they
+// press nothing, as no button is a default button.
+TEST(Dialogs, EnterPressesTheFocusedButtonOnly)
+{
+    TEditTimeForm dlg(nullptr);
+    const struct {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        TcxButton *button;
+        int result;
+    } cases[] = {
+        {"Return on Изменить", Qt::Key_Return, Qt::NoModifier, dlg.Button1, mrOk},
+        {"keypad Enter on Изменить", Qt::Key_Enter, Qt::KeypadModifier, dlg.Button1, mrOk},
+        {"Return on Отмена", Qt::Key_Return, Qt::NoModifier, dlg.Button2, mrCancel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int result = ShowModalAnd(dlg, [&] {
+            c.button->setFocus(Qt::TabFocusReason);
+            QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QStringLiteral("\r"));
+            QApplication::sendEvent(c.button, &press);
+            if (dlg.isVisible())
+                dlg.close();
+        });
+        EXPECT_EQ(result, c.result);
+    }
+
+    bool stillShown = false;
+    const int result = ShowModalAnd(dlg, [&] {
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(dlg.TimeEdt, &press);
+        }
+        stillShown = dlg.isVisible();
+        dlg.close();
+    });
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(result, mrCancel);
+}
+
 } // namespace

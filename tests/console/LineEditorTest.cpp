@@ -6,12 +6,14 @@
 #include "platform/TRichEdit.h"
 #include "platform/TTreeView.h"
 #include "platform/TcxTextEdit.h"
+#include "support/QtLogCapture.h"
 #include "support/QtPrint.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <functional>
@@ -54,15 +56,15 @@ protected:
     std::unique_ptr<TStringFrm> form = platform::NewUnique<TStringFrm>(nullptr);
     TRichEdit *edit = form->RichEdit1;
 
-    void Key(int key, const QString &text = QString())
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QCoreApplication::sendEvent(edit, &press);
     }
     void Type(const QString &text)
     {
         for (const QChar c : text)
-            Key(c.unicode() == '\n' ? Qt::Key_Return : Qt::Key_A,
+            Key(c.unicode() == '\n' ? Qt::Key_Return : Qt::Key_A, Qt::NoModifier,
                 c.unicode() == '\n' ? QStringLiteral("\r") : QString(c));
     }
     // The operator's double-click on a node: the first click selects it, the second reaches the tree.
@@ -354,6 +356,112 @@ TEST_F(LineEditor, LimitHoldsForTextThatEntersAtTheStart)
     edit->SetSelStart(0);
     Type(QStringLiteral("q"));
     EXPECT_EQ(edit->Content().Chars(), QString(220, QLatin1Char('a')));
+}
+
+// The operator's reproduction: a full line made by a paste that the limit cut. One Ctrl+Z takes
+// back exactly what that paste brought in, Redo puts back what fitted, and the earlier steps
+// stay reachable; nothing complains about positions out of range. The same holds after typing
+// past the limit (the keys that did not fit typed nothing) and for the context menu's undo.
+TEST_F(LineEditor, UndoAndRedoAfterTheLimitCutTheInsertion)
+{
+    QtLogCapture log;
+    const QString a210 = QString(210, QLatin1Char('a'));
+    const QString tail = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRST");
+    edit->SetMaxLength(220);
+    edit->SetText(QStringLiteral("start"));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
+    QApplication::clipboard()->setText(a210);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    QApplication::clipboard()->setText(tail);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(edit->Content().Chars(), a210 + tail.left(10));
+
+    Type(QStringLiteral("xyz")); // past the limit: types nothing
+    EXPECT_EQ(edit->Content().Chars(), a210 + tail.left(10));
+
+    const struct {
+        const char *step;
+        std::function<void()> act;
+        QString expected;
+    } steps[] = {
+        {"Ctrl+Z", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, a210},
+        {"Redo", [&] { Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, a210 + tail.left(10)},
+        {"undo of the menu", [&] { edit->undo(); }, a210},
+        {"Ctrl+Z to the paste of 210", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, QString()},
+        {"Ctrl+Z to the start", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, QStringLiteral("start")},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(edit->Content().Chars(), s.expected);
+        EXPECT_EQ(edit->PubContent(), edit->Content());
+    }
+
+    // Typed characters up to the limit: what fitted is taken back and put back likewise.
+    edit->SetText(QString(218, QLatin1Char('a')));
+    edit->moveCursor(QTextCursor::End);
+    Type(QStringLiteral("bcdef"));
+    ASSERT_EQ(edit->Content().Chars(), QString(218, QLatin1Char('a')) + QStringLiteral("bc"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->Content().Chars(), QString(218, QLatin1Char('a')));
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit->Content().Chars(), QString(218, QLatin1Char('a')) + QStringLiteral("bc"));
+
+    EXPECT_EQ(log.Containing(QStringLiteral("out of range")), QStringList());
+}
+
+// A pasted table keeps what fits, like any other paste: its characters, a cell's end being a
+// line break, as far as the limit allows.
+TEST_F(LineEditor, APastedTableKeepsWhatFits)
+{
+    const auto table = [](int n) {
+        return QStringLiteral("<table><tr><td>%1</td><td>%2</td></tr></table>")
+            .arg(QString(n, QLatin1Char('a')), QString(n, QLatin1Char('b')));
+    };
+    const struct {
+        const char *name;
+        QString before;
+        int cells;
+        QString keptStart;
+    } cases[] = {
+        {"150 × 2 into an empty editor", QString(), 150, QString(150, QLatin1Char('a'))},
+        {"10 × 2 after 210 characters", QString(210, QLatin1Char('x')), 10,
+         QString(210, QLatin1Char('x')) + QStringLiteral("aaa")},
+    };
+    edit->SetMaxLength(220);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText(c.before);
+        edit->moveCursor(QTextCursor::End);
+        auto *mime = new QMimeData;
+        mime->setHtml(table(c.cells));
+        QApplication::clipboard()->setMimeData(mime);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QString chars = edit->Content().Chars();
+        chars.remove(QLatin1Char('\r'));
+        EXPECT_EQ(edit->CharCount(), 220);
+        EXPECT_TRUE(chars.startsWith(c.keptStart)) << chars.toStdString();
+        EXPECT_EQ(edit->PubContent(), edit->Content());
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->Content().Chars(), c.before);
+    }
+}
+
+// Tab types nothing into the line: it moves the focus to the next control, the effect tree.
+TEST_F(LineEditor, TabMovesTheFocusOn)
+{
+    edit->SetMaxLength(220);
+    form->Show();
+    QCoreApplication::processEvents();
+    if (!form->isActiveWindow())
+        QApplication::setActiveWindow(form.get());
+    edit->setFocus(Qt::TabFocusReason);
+    Type(QStringLiteral("ab"));
+    Key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_EQ(edit->Content().Chars(), QStringLiteral("ab"));
+    EXPECT_EQ(QApplication::focusWidget(), form->TreeViewEff);
 }
 
 } // namespace

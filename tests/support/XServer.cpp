@@ -5,7 +5,9 @@
 #include <dlfcn.h>
 
 #ifdef KELVANE_HAVE_X11
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace testsupport {
@@ -47,6 +49,29 @@ QByteArray Title(Display *d, Window w)
     return title;
 }
 
+// The first viewable window with the title at or below w (a window manager puts the program's
+// window inside a frame of its own).
+Window FindTitled(Display *d, Window w, const QByteArray &title, int depth)
+{
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n))
+        return 0;
+    for (unsigned i = 0; i < n && !found; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
+            continue;
+        if (Title(d, children[i]) == title)
+            found = children[i];
+        else if (depth > 0)
+            found = FindTitled(d, children[i], title, depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 } // namespace
 
 XServer::XServer()
@@ -72,6 +97,10 @@ XServer::XServer()
 
 XServer::~XServer()
 {
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.terminate();
+        windowManager_.waitForFinished(5000);
+    }
     if (display_)
         XCloseDisplay(display_);
     if (xvfb_.state() != QProcess::NotRunning) {
@@ -102,27 +131,109 @@ void XServer::Click(QPoint at)
 {
     Move(at);
     auto fakeButton = Symbol<FakeButton>(xtst_, "XTestFakeButtonEvent");
+    // Let go a moment after the press, as a hand does: a window manager that grabs the press
+    // to focus the window replays it, and a release at the press's own time can be lost.
     fakeButton(display_, 1, True, 0);
-    fakeButton(display_, 1, False, 0);
+    fakeButton(display_, 1, False, 50);
     XSync(display_, False);
 }
 
 unsigned long XServer::ShownWindow(const QByteArray &title) const
 {
+    return FindTitled(display_, DefaultRootWindow(display_), title, 2);
+}
+
+int XServer::Popups() const
+{
     Window root, parent, *children = nullptr;
     unsigned n = 0;
-    Window found = 0;
+    int shown = 0;
     if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &n))
         return 0;
-    for (unsigned i = 0; i < n && !found; ++i) {
+    for (unsigned i = 0; i < n; ++i) {
         XWindowAttributes a;
         if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
-            Title(display_, children[i]) == title)
-            found = children[i];
+            a.override_redirect)
+            ++shown;
     }
     if (children)
         XFree(children);
-    return found;
+    return shown;
+}
+
+bool XServer::StartWindowManager()
+{
+    const QString path = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (path.isEmpty())
+        return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    windowManager_.start(path, {QStringLiteral("--sm-disable")});
+    if (!windowManager_.waitForStarted(10000))
+        return false;
+    // A manager that has taken the screen announces itself on the root window.
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    return WaitFor(
+        [&] {
+            Atom type;
+            int format;
+            unsigned long count = 0, after;
+            unsigned char *data = nullptr;
+            const bool found =
+                XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
+                                   &type, &format, &count, &after, &data) == Success &&
+                data && count == 1;
+            if (data)
+                XFree(data);
+            return found;
+        },
+        20000);
+}
+
+void XServer::Type(const QString &text)
+{
+    for (const QChar c : text) {
+        const QByteArray key(1, char(c.toLower().toLatin1()));
+        if (c.isUpper())
+            PressKeys({"Shift_L", key.constData()});
+        else
+            PressKey(key.constData());
+    }
+}
+
+void XServer::CloseWindow(unsigned long window)
+{
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &e);
+    XSync(display_, False);
+}
+
+bool XServer::HasFocus(unsigned long window) const
+{
+    Window focus = 0;
+    int revert;
+    XGetInputFocus(display_, &focus, &revert);
+    // The focus may sit on a window inside the program's top-level window.
+    for (Window w = focus; w && w != PointerRoot && w != DefaultRootWindow(display_);) {
+        if (w == window)
+            return true;
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(display_, w, &root, &parent, &children, &n))
+            return false;
+        if (children)
+            XFree(children);
+        w = parent;
+    }
+    return false;
 }
 
 QRect XServer::Geometry(unsigned long window) const
@@ -140,7 +251,21 @@ QRect XServer::Geometry(unsigned long window) const
 
 XServer::XServer() : missing_(QStringLiteral("built without X11")) {}
 XServer::~XServer() = default;
+bool XServer::StartWindowManager()
+{
+    return false;
+}
 void XServer::PressKeys(std::initializer_list<const char *>) {}
+void XServer::Type(const QString &) {}
+int XServer::Popups() const
+{
+    return 0;
+}
+void XServer::CloseWindow(unsigned long) {}
+bool XServer::HasFocus(unsigned long) const
+{
+    return false;
+}
 void XServer::Move(QPoint) {}
 void XServer::Click(QPoint) {}
 unsigned long XServer::ShownWindow(const QByteArray &) const

@@ -28,21 +28,35 @@ public:
     QString Name() const { return name_; }
     _XDisplay *Connection() const { return display_; }
 
+    // Starts a window manager (openbox) on the display and waits until it manages windows;
+    // false when it is not installed or does not come up.
+    bool StartWindowManager();
+
     // Presses the keys in order and lets them go in the reverse order ("Control_L", "Alt_L", "q").
     void PressKeys(std::initializer_list<const char *> keysyms);
     void PressKey(const char *keysym) { PressKeys({keysym}); }
+    // Types the letters and digits one key each (capitals with Shift).
+    void Type(const QString &text);
     // Moves the pointer to a point of the screen; Click also clicks the left button there.
     void Move(QPoint to);
     void Click(QPoint at);
 
-    // The top-level window shown with this title (_NET_WM_NAME, UTF-8), or 0.
+    // The program's top-level window shown with this title (_NET_WM_NAME, UTF-8), or 0; found
+    // inside a window manager's frame too.
     unsigned long ShownWindow(const QByteArray &title) const;
+    // How many pop-ups (menus, say: windows that the window manager leaves alone) are shown.
+    int Popups() const;
+    // Asks the window to close, as its close box does (WM_DELETE_WINDOW).
+    void CloseWindow(unsigned long window);
+    // True when the keyboard focus is in the window (or a window inside it).
+    bool HasFocus(unsigned long window) const;
     bool Shown(const QByteArray &title) const { return ShownWindow(title) != 0; }
     // Where the window is on the screen (empty for no window).
     QRect Geometry(unsigned long window) const;
 
 private:
     QProcess xvfb_;
+    QProcess windowManager_;
     void *xtst_ = nullptr;
     _XDisplay *display_ = nullptr;
     QString name_;

@@ -1,0 +1,284 @@
+// The staged program on an X server of its own, with a window manager (openbox) and without one,
+// driven as an operator drives it: clicks and keys through XTest. Every form, each time it is
+// shown, becomes the active window and takes typed input into its first control; Enter presses
+// the button that has the focus. What the operator typed is looked for where it ends up: on the
+// test board, in Kelvane.ini, in config.ini. Skipped where there is no Xvfb or XTest library
+// (and the window-manager variant where openbox is not installed).
+#include "platform/IniFile.h"
+#include "support/BoardPeer.h"
+#include "support/StagedProgram.h"
+#include "support/WaitFor.h"
+#include "support/XServer.h"
+
+#include <QFile>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::StagedProgram;
+using testsupport::XServer;
+
+const QByteArray MainTitle = "Программа управления табло";
+// The main window's client area as designed; the menu bar stands above it.
+constexpr int MainClientHeight = 500;
+
+class OperatorKeys : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (!x.Ready())
+            GTEST_SKIP() << x.Missing().toStdString();
+        if (GetParam() && !x.StartWindowManager())
+            GTEST_SKIP() << "needs openbox";
+        ASSERT_TRUE(console.Ready());
+        platform::TIniFile ini(console.File(QStringLiteral("Kelvane.ini")));
+        ini.WriteString(QStringLiteral("Param1"), QStringLiteral("isUseComPort"), QStringLiteral("0"));
+        ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPIP"), QStringLiteral("127.0.0.1"));
+        ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPPort"), QString::number(peer.Port()));
+        ini.WriteString(QStringLiteral("Setting"), QStringLiteral("TimeOutSiren"), QStringLiteral("1"));
+        console.SetEnv(QStringLiteral("DISPLAY"), x.Name());
+        console.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ASSERT_TRUE(console.Start());
+        unsigned long main = 0;
+        ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));
+        // The main window is the active one before the operator starts.
+        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
+        const QRect g = x.Geometry(main);
+        client_ = g.bottomLeft() + QPoint(0, 1 - MainClientHeight);
+        menu_ = g.topLeft();
+        // The show sequence's first frame: the link is up.
+        ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
+    }
+
+    void TearDown() override
+    {
+        if (console.Running()) {
+            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
+        }
+    }
+
+    // A point of the main window's client area, in the form's own coordinates.
+    QPoint At(int left, int top) const { return client_ + QPoint(left, top); }
+    // Clicks the first item of a menu of the main window's menu bar, once the menu is up, and
+    // waits for the window that it opens.
+    unsigned long FromMenu(int titleLeft, const QByteArray &opens)
+    {
+        const int others = x.Popups();
+        for (int attempt = 0; attempt < 5 && !x.Shown(opens); ++attempt) {
+            if (x.Popups() == others)
+                x.Click(menu_ + QPoint(titleLeft, 8));
+            if (WaitFor([&] { return x.Popups() > others; }, 5000))
+                x.Click(menu_ + QPoint(titleLeft + 40, 28));
+            WaitFor([&] { return x.Shown(opens); }, 5000);
+        }
+        return Active(opens);
+    }
+    // The window once it is shown and has the keyboard focus (0 when it does not come).
+    unsigned long Active(const QByteArray &title)
+    {
+        unsigned long w = 0;
+        WaitFor([&] { return (w = x.ShownWindow(title)) != 0; }, 20000);
+        EXPECT_NE(w, 0u) << title.toStdString();
+        EXPECT_TRUE(WaitFor([&] { return w && x.HasFocus(w); }, 20000)) << title.toStdString();
+        return w;
+    }
+    bool Gone(const QByteArray &title)
+    {
+        return WaitFor([&] { return !x.Shown(title); }, 20000);
+    }
+    QString Ini(const QString &section, const QString &key)
+    {
+        return platform::TIniFile(console.File(QStringLiteral("Kelvane.ini")))
+            .ReadString(section, key, QStringLiteral("<none>"));
+    }
+    bool WaitForIni(const QString &section, const QString &key, const QString &value)
+    {
+        return WaitFor([&] { return Ini(section, key) == value; }, 20000);
+    }
+    bool WaitForBoardFrame(const std::function<bool(const PeerFrame &)> &match)
+    {
+        return peer.WaitForFrame(match, std::chrono::seconds(20)) >= 0;
+    }
+
+    XServer x;
+    BoardPeer peer;
+    StagedProgram console;
+
+private:
+    QPoint client_;
+    QPoint menu_;
+};
+
+// "Редактировать": the minutes and seconds typed at every showing reach the board, whether
+// "Изменить" is clicked or reached with Tab and pressed with Enter.
+TEST_P(OperatorKeys, TheGameTimeDialogTakesTheTypedTimeAtEveryShowing)
+{
+    const struct {
+        const char *digits;
+        char minutes, seconds;
+        bool byKeys;
+    } showings[] = {{"1234", 12, 34, false}, {"0506", 5, 6, true}, {"2345", 23, 45, false}};
+    for (const auto &s : showings) {
+        SCOPED_TRACE(s.digits);
+        peer.Clear();
+        x.Click(At(250, 202)); // "Редактировать"
+        const unsigned long dialog = Active("Редактирование времени игры");
+        ASSERT_NE(dialog, 0u);
+        x.Type(QString::fromLatin1(s.digits));
+        if (s.byKeys) {
+            x.PressKey("Tab");
+            x.PressKey("Return");
+        } else {
+            x.Click(x.Geometry(dialog).topLeft() + QPoint(147, 29)); // "Изменить"
+        }
+        ASSERT_TRUE(Gone("Редактирование времени игры"));
+        const QByteArray time = QByteArray("\x97") + s.minutes + s.seconds;
+        EXPECT_TRUE(WaitForBoardFrame([&](const PeerFrame &f) {
+            return f.kind == PeerFrame::Escaped && f.valid && f.body.startsWith(time);
+        }));
+    }
+}
+
+// "Тайм-Уат" asks for the length; the one typed at every showing runs out and sounds the siren.
+TEST_P(OperatorKeys, TheTimeOutDialogTakesTheTypedLengthAtEveryShowing)
+{
+    for (int showing = 1; showing <= 3; ++showing) {
+        SCOPED_TRACE(showing);
+        peer.Clear();
+        x.Click(At(560, 257)); // "Тайм-Уат"
+        ASSERT_NE(Active("Редактирование таймаута"), 0u);
+        x.Type(QStringLiteral("01"));
+        x.PressKey("Return"); // in the field: presses nothing
+        x.PressKey("Tab");
+        x.PressKey("KP_Enter");
+        ASSERT_TRUE(Gone("Редактирование таймаута"));
+        EXPECT_TRUE(WaitForBoardFrame(
+            [](const PeerFrame &f) { return f.kind == PeerFrame::Board && f.command == 3; }));
+    }
+}
+
+// "Удалить игрока": the penalty time typed at every showing fills the next row.
+TEST_P(OperatorKeys, TheSuspensionDialogTakesTheTypedTimeAtEveryShowing)
+{
+    const struct {
+        const char *digits;
+        const char *saved;
+    } showings[] = {
+        {"130", "30.12.1899 0:01:30"}, {"200", "30.12.1899 0:02:00"}, {"045", "30.12.1899 0:00:45"}};
+    int row = 0;
+    for (const auto &s : showings) {
+        SCOPED_TRACE(s.digits);
+        x.Click(At(237, 422)); // the left "Удалить игрока"
+        ASSERT_NE(Active("Удаление игрока"), 0u);
+        x.Type(QString::fromLatin1(s.digits));
+        x.PressKey("Tab");
+        x.PressKey("Return"); // "Удалить"
+        ASSERT_TRUE(Gone("Удаление игрока"));
+        EXPECT_TRUE(WaitForIni(QStringLiteral("Timer"), QStringLiteral("tmul%1").arg(row),
+                               QString::fromLatin1(s.saved)));
+        ++row;
+    }
+}
+
+// "Файл" / "Настройки": the period length typed at every showing is saved by "Сохранить".
+TEST_P(OperatorKeys, TheMatchSettingsTakeTheTypedPeriodAtEveryShowing)
+{
+    for (const char *period : {"15:00", "25:00", "10:00"}) {
+        SCOPED_TRACE(period);
+        ASSERT_NE(FromMenu(24, "Настройки игры"), 0u); // "Настройки"
+
+        x.Type(QString::fromLatin1(period).remove(QLatin1Char(':')));
+        x.PressKey("Tab");
+        x.PressKey("Tab");
+        x.PressKey("Return"); // "Сохранить"
+        ASSERT_TRUE(Gone("Настройки игры"));
+        EXPECT_TRUE(WaitForIni(QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"),
+                               QString::fromLatin1(period)));
+    }
+}
+
+// "Связь" / "Подключение табло": "Установить" has the focus at every showing; Tab leads to the
+// first time-out field, and back on the button Enter sets the port.
+TEST_P(OperatorKeys, ThePortSettingsTakeTheTypedTimeOutAtEveryShowing)
+{
+    for (const char *t1 : {"7", "8", "9"}) {
+        SCOPED_TRACE(t1);
+        ASSERT_NE(FromMenu(67, "Настройки порта"), 0u); // "Подключение табло"
+
+        x.PressKey("Tab");
+        x.PressKey("Tab");
+        x.Type(QString::fromLatin1(t1));
+        x.PressKeys({"Shift_L", "Tab"});
+        x.PressKeys({"Shift_L", "Tab"});
+        x.PressKey("Return"); // "Установить"
+        ASSERT_TRUE(Gone("Настройки порта"));
+        // The test of the new settings answers with a message box, closed with Enter.
+        unsigned long box = 0;
+        ASSERT_TRUE(
+            WaitFor([&] { return (box = x.ShownWindow("Внимание") | x.ShownWindow("Ошибка")) != 0; }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box); }, 20000));
+        x.PressKey("Return");
+        EXPECT_TRUE(WaitFor([&] { return !x.Shown("Внимание") && !x.Shown("Ошибка"); }, 20000));
+        EXPECT_TRUE(WaitForIni(QStringLiteral("Param1"), QStringLiteral("t1"), QString::fromLatin1(t1)));
+    }
+}
+
+// A click on a line in "Файл" mode opens its line editor, which takes what is typed next; the
+// line then goes to the board with it.
+TEST_P(OperatorKeys, TheLineEditorsTakeTheTypedTextAtEveryShowing)
+{
+    const struct {
+        QPoint file, edit;
+        QByteArray title;
+    } lines[] = {
+        {At(52, 82), At(200, 46), "Редактирование бегущей строки: Строка №1"},
+        {At(503, 91), At(577, 39), "Редактирование бегущей строки: Строка №2"},
+    };
+    for (const auto &line : lines) {
+        SCOPED_TRACE(line.title.toStdString());
+        x.Click(line.file);
+        QString typed;
+        for (const char *text : {"AB", "CD", "EF"}) {
+            x.Click(line.edit);
+            const unsigned long editor = Active(line.title);
+            ASSERT_NE(editor, 0u);
+            x.Type(QString::fromLatin1(text));
+            typed += QString::fromLatin1(text);
+            x.CloseWindow(editor);
+            ASSERT_TRUE(Gone(line.title));
+            peer.Clear();
+            x.Click(At(367, 76)); // "Отправить"
+            EXPECT_TRUE(WaitFor([&] { return peer.Received().contains(typed.toLatin1()); }, 20000)) << text;
+        }
+    }
+}
+
+// Ctrl+Alt+Q opens the layout editor, whose first control, the save button, takes Enter at
+// every showing.
+TEST_P(OperatorKeys, TheLayoutEditorTakesEnterOnItsFirstButtonAtEveryShowing)
+{
+    const QString config = console.File(QStringLiteral("config.ini"));
+    for (int showing = 1; showing <= 3; ++showing) {
+        SCOPED_TRACE(showing);
+        QFile::remove(config);
+        unsigned long editor = 0;
+        for (int press = 0; press < 20 && !editor; ++press) {
+            x.PressKeys({"Control_L", "Alt_L", "q"});
+            WaitFor([&] { return (editor = x.ShownWindow("ConfigForm")) != 0; }, 1000);
+        }
+        ASSERT_NE(editor, 0u);
+        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 20000));
+        x.PressKey("Return");
+        EXPECT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000));
+        x.CloseWindow(editor);
+        ASSERT_TRUE(Gone("ConfigForm"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, OperatorKeys, ::testing::Bool(), [](const ::testing::TestParamInfo<bool> &info) {
+    return info.param ? "WithWindowManager" : "WithoutWindowManager";
+});
+
+} // namespace
