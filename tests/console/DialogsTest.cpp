@@ -163,18 +163,18 @@ TEST(TimeDialog, ItsUsersSwapTheMaskAndReadTheDigits)
 // the text. The operator types at each of three showings.
 TEST(Dialogs, EveryShowingTypesIntoTheFirstFieldWhateverHadTheFocusBefore)
 {
-    TEditTimeForm time(nullptr);
-    TDelPlayerForm suspension(nullptr);
-    TSettingPlayForm settings(nullptr);
+    const auto time = platform::NewUnique<TEditTimeForm>(nullptr);
+    const auto suspension = platform::NewUnique<TDelPlayerForm>(nullptr);
+    const auto settings = platform::NewUnique<TSettingPlayForm>(nullptr);
     const struct {
         TForm *form;
         TcxMaskEdit *field;
         TcxButton *ok;
         QString typed;
     } cases[] = {
-        {&time, time.TimeEdt, time.Button1, QStringLiteral("12:34")},
-        {&suspension, suspension.TimeEdt, suspension.Button1, QStringLiteral("2:00")},
-        {&settings, settings.PeriodLenEdt, settings.Button1, QStringLiteral("15:00")},
+        {time.get(), time->TimeEdt, time->Button1, QStringLiteral("12:34")},
+        {suspension.get(), suspension->TimeEdt, suspension->Button1, QStringLiteral("2:00")},
+        {settings.get(), settings->PeriodLenEdt, settings->Button1, QStringLiteral("15:00")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.form->Caption().toStdString());
@@ -208,7 +208,7 @@ TEST(Dialogs, EveryShowingTypesIntoTheFirstFieldWhateverHadTheFocusBefore)
 // press nothing, as no button is a default button.
 TEST(Dialogs, EnterPressesTheFocusedButtonOnly)
 {
-    TEditTimeForm dlg(nullptr);
+    const auto dlg = platform::NewUnique<TEditTimeForm>(nullptr);
     const struct {
         const char *name;
         int key;
@@ -216,30 +216,30 @@ TEST(Dialogs, EnterPressesTheFocusedButtonOnly)
         TcxButton *button;
         int result;
     } cases[] = {
-        {"Return on Изменить", Qt::Key_Return, Qt::NoModifier, dlg.Button1, mrOk},
-        {"keypad Enter on Изменить", Qt::Key_Enter, Qt::KeypadModifier, dlg.Button1, mrOk},
-        {"Return on Отмена", Qt::Key_Return, Qt::NoModifier, dlg.Button2, mrCancel},
+        {"Return on Изменить", Qt::Key_Return, Qt::NoModifier, dlg->Button1, mrOk},
+        {"keypad Enter on Изменить", Qt::Key_Enter, Qt::KeypadModifier, dlg->Button1, mrOk},
+        {"Return on Отмена", Qt::Key_Return, Qt::NoModifier, dlg->Button2, mrCancel},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const int result = ShowModalAnd(dlg, [&] {
+        const int result = ShowModalAnd(*dlg, [&] {
             c.button->setFocus(Qt::TabFocusReason);
             QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QStringLiteral("\r"));
             QApplication::sendEvent(c.button, &press);
-            if (dlg.isVisible())
-                dlg.close();
+            if (dlg->isVisible())
+                dlg->close();
         });
         EXPECT_EQ(result, c.result);
     }
 
     bool stillShown = false;
-    const int result = ShowModalAnd(dlg, [&] {
+    const int result = ShowModalAnd(*dlg, [&] {
         for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(dlg.TimeEdt, &press);
+            QApplication::sendEvent(dlg->TimeEdt, &press);
         }
-        stillShown = dlg.isVisible();
-        dlg.close();
+        stillShown = dlg->isVisible();
+        dlg->close();
     });
     EXPECT_TRUE(stillShown);
     EXPECT_EQ(result, mrCancel);
