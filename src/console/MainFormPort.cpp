@@ -3,6 +3,7 @@
 #include "console/AboutFrm.h"
 #include "link/thUser.h"
 #include "platform/IniFile.h"
+#include "platform/IniSnapshot.h"
 #include "platform/Paths.h"
 #include "platform/TAction.h"
 #include "platform/TActionList.h"
@@ -120,7 +121,7 @@ void TFormPort::StopWorker()
 
 void TFormPort::FormShow(TComponent *)
 {
-    platform::TIniFile ini(platform::ExeIniPath());
+    const platform::IniSnapshot ini(platform::ExeIniPath());
     SetWidth(ini.ReadInteger(windwos, QStringLiteral("Width"), Width()));
     SetHeight(ini.ReadInteger(windwos, QStringLiteral("Height"), Height()));
     SetLeft(ini.ReadInteger(windwos, QStringLiteral("Left"), Left()));

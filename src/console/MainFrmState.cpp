@@ -97,7 +97,8 @@ void WriteTimerSection(TMainForm &f, bool withCells)
 // True when the write of "LoadConfig" failed (its error is in `errors`).
 bool ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
 {
-    platform::TIniFile ini(platform::ExeIniPath());
+    // About forty reads: one parse of the file instead of one each.
+    const platform::IniSnapshot ini(platform::ExeIniPath());
     TSettingPlayForm *s = SettingPlayForm;
     s->PeriodLenEdt->SetText(
         ini.ReadString(kSetting, QStringLiteral("PeriodLenEdt"), QStringLiteral("20:00")));
@@ -138,7 +139,7 @@ bool ReadSettingsAndTimer(TMainForm &f, QStringList &errors)
     // window is up.
     bool failed = true;
     Attempt(errors, [&] {
-        ini.WriteInteger(kSetting, QStringLiteral("LoadConfig"), 0);
+        platform::TIniFile(ini.FileName()).WriteInteger(kSetting, QStringLiteral("LoadConfig"), 0);
         failed = false;
     });
     return failed;

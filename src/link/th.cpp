@@ -2,7 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/DroppedErrors.h"
-#include "platform/IniFile.h"
+#include "platform/IniSnapshot.h"
 #include "platform/Paths.h"
 #include "platform/TIdTCPClient.h"
 #include "platform/TSerialPort.h"
@@ -52,7 +52,7 @@ th::~th()
 void th::LoadParam(int paramIndex)
 {
     const QString section = QStringLiteral("Param") + QString::number(paramIndex);
-    const platform::TIniFile ini(platform::ExeIniPath());
+    const platform::IniSnapshot ini(platform::ExeIniPath());
     ComPort = ini.ReadString(section, QStringLiteral("ComPort"), QStringLiteral("Порт не выбран"));
     t1 = ini.ReadInteger(section, QStringLiteral("t1"), 100);
     t2 = ini.ReadInteger(section, QStringLiteral("t2"), 100);
