@@ -22,7 +22,6 @@
 #include <QEvent>
 #include <QStyle>
 #include <algorithm>
-#include <climits>
 #include <span>
 #include <stdexcept>
 
@@ -591,7 +590,7 @@ void TConfigForm::cxTextEdit1Exit(TComponent *Sender)
         flag = true;
         // From where the member stands, whatever its editor was last given.
         const int current = change == Change::X ? control->Left() : control->Top();
-        spin->SetText(Num(int(qBound(qint64(INT_MIN), qint64(current) + delta, qint64(INT_MAX)))));
+        spin->SetText(Num(current + delta));
     }
 }
 
