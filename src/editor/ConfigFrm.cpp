@@ -20,6 +20,7 @@
 #include "protocol/BindingKeys.h"
 
 #include <QEvent>
+#include <QScopeGuard>
 #include <QStyle>
 #include <algorithm>
 #include <span>
@@ -526,6 +527,13 @@ void TConfigForm::cxTextEdit1Exit(TComponent *Sender)
         protocol::FindBindingKey(protocol::KindOfClass(c->ClassName()), property);
     if (!senderControl || !key)
         return;
+    // The editor's own echo while its change is applied: the control already holds the value
+    // the editor now shows. Run again, it would take the member's propagation flag and pass a
+    // held member's partial move on to the whole group.
+    if (std::find(applying_.begin(), applying_.end(), Sender) != applying_.end())
+        return;
+    applying_.push_back(Sender);
+    const auto applied = qScopeGuard([this] { applying_.pop_back(); });
     const QString text = senderControl->Text();
 
     enum class Change { None, X, Y, Visibility } change = Change::None;

@@ -100,6 +100,9 @@ private:
     void MarkShown(TComponent *c, bool shown);
 
     QPointer<QObject> builtFor_;
+    // The editors whose change is being applied, outermost first. Writing what the control took
+    // back into its own editor notifies again; that echo is not a change of its own.
+    std::vector<const TComponent *> applying_;
 };
 
 extern TConfigForm *ConfigForm;

@@ -222,16 +222,16 @@ void TRichEdit::CutToFit(int start, int end)
 {
     // What came in, character by character with its attributes, as far as it can fit once it
     // is taken out again. A table's or a frame's structure does not survive the cut: the
-    // boundary of a cell or a paragraph is a line break like any other.
+    // boundary of a cell or a paragraph is a line break like any other. A frame's start and
+    // end marks each begin a new block, so each of them is the line break it stands for and
+    // counts as the one position it takes whole.
     QTextDocument *doc = document();
     const int fits = maxLength_ - (CharCount() - (end - start));
     QString chars;
     QList<QTextCharFormat> formats;
     for (int pos = start; pos < end && chars.size() < fits; ++pos) {
         const QChar ch = doc->characterAt(pos);
-        if (ch == FrameStart || ch == FrameEnd)
-            continue;
-        chars += IsLineBreak(ch) ? QLatin1Char('\n') : ch;
+        chars += IsLineBreak(ch) || ch == FrameStart || ch == FrameEnd ? QLatin1Char('\n') : ch;
         formats.append(FormatAt(pos));
     }
     QTextCursor c(doc);

@@ -14,8 +14,12 @@
 #include "support/LinkIni.h"
 #include "support/QtPrint.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -186,6 +190,54 @@ TEST_F(BoardLines, PlainAndFileLines)
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(SendLines(2), (QStringList{"10 21 FF B1 9F 10 FE", "10 22 FF 68 FF 60 FF E0 81 10 FE"}));
     EXPECT_GE(std::chrono::steady_clock::now() - t0, 300ms);
+}
+
+// A 2 x 2 table pasted into line 1's editor (limit 220 positions), sent in file mode: each cell
+// boundary is a line break (0D) whether the paste fits or is cut, and a cut keeps as many
+// positions as were free.
+TEST_F(BoardLines, APastedTableKeepsItsBreaksWhenItIsCut)
+{
+    Start();
+    TRichEdit *edit = form->LineEditors[0]->RichEdit1;
+    form->cbFile1->SetChecked(true);
+    const auto letters = [](int n) {
+        QStringList hex;
+        for (int k = 0; k < n; ++k)
+            hex << QStringLiteral("61");
+        return hex.join(QLatin1Char(' '));
+    };
+    const struct {
+        const char *name;
+        int before;   // letters in the editor
+        bool atStart; // the table pasted in front of them, else after them
+        QString wire;
+    } cases[] = {
+        {"207 letters, then the table: it fits", 207, false,
+         letters(207) + QStringLiteral(" 0D 41 42 0D 43 44 0D 45 46 0D 47 48 0D")},
+        {"208 letters, then the table: cut", 208, false,
+         letters(208) + QStringLiteral(" 0D 41 42 0D 43 44 0D 45 46 0D 47 48")},
+        {"213 letters, then the table: cut after a break", 213, false,
+         letters(213) + QStringLiteral(" 0D 41 42 0D 43 44 0D")},
+        {"the table in front of 200 letters: it fits", 200, true,
+         QStringLiteral("0D 41 42 0D 43 44 0D 45 46 0D 47 48 0D ") + letters(200)},
+        {"the table in front of 209 letters: cut", 209, true,
+         QStringLiteral("0D 41 42 0D 43 44 0D 45 46 0D 47 ") + letters(209)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText(QString(c.before, QLatin1Char('a')));
+        edit->moveCursor(c.atStart ? QTextCursor::Start : QTextCursor::End);
+        auto *mime = new QMimeData;
+        mime->setHtml(
+            QStringLiteral("<table><tr><td>AB</td><td>CD</td></tr><tr><td>EF</td><td>GH</td></tr></table>"));
+        QApplication::clipboard()->setMimeData(mime);
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(edit, &paste);
+        const QStringList lines = SendLines(2);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.first(), QStringLiteral("10 21 ") + c.wire + QStringLiteral(" 10 FE"));
+        EXPECT_LE(edit->CharCount(), 220);
+    }
 }
 
 TEST_F(BoardLines, HiddenLineIsNotSent)

@@ -32,6 +32,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -743,6 +744,120 @@ TEST_F(LayoutEditor, FieldsShowWhatTheControlTookAndGroupsMoveFromWhereTheyStand
     for (int k = 0; k < F().ComponentCount(); ++k)
         EXPECT_FALSE(editor->GroupMovedX[size_t(k)]) << k;
     EXPECT_TRUE(cw->errors.shown.isEmpty());
+}
+
+// The technician's typed group move while members stand near the edge: with the switch off a
+// member is put near the limit, then the switch is ticked and a key typed at the end of
+// btnEditTime's field. A member held at the limit stops there and every other member of group
+// 9 moves by exactly the typed move; the typed field keeps what was typed, and "Сохранить"
+// writes that layout. A drag past the edge with the group holds the same way.
+TEST_F(LayoutEditor, ATypedGroupMoveStopsAMemberAtTheLimitAndMovesTheOthersByTheMoveTyped)
+{
+    const QList<const char *> groupNine = {"lbTimeEdt",  "TimeEdt",     "btnStart", "btnStop",
+                                           "btnRestart", "btnEditTime", "btnSwitch"};
+    const auto member = [&](const char *name) {
+        return dynamic_cast<TControl *>(F().FindComponent(QLatin1String(name)));
+    };
+    const struct {
+        const char *name;
+        const char *axis;
+        QList<std::pair<const char *, int>> nearEdge; // members put there first
+        const char *key; // typed at the end of btnEditTime's field ("\b": Backspace)
+        int limit;
+    } cases[] = {
+        {"X, one member at the limit", "x", {{"btnStop", 32700}}, "0", 32767},
+        {"X, two members at the limit", "x", {{"btnStop", 32700}, {"btnStart", 32750}}, "0", 32767},
+        {"Y, one member at the limit", "y", {{"btnStop", 32700}}, "0", 32767},
+        {"Y, two members at the limit", "y", {{"btnSwitch", 32000}, {"lbTimeEdt", 32760}}, "0", 32767},
+        {"X back past the low limit", "x", {{"btnRestart", -32600}, {"TimeEdt", -32700}}, "\b", -32768},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Open();
+        const bool onX = QLatin1String(c.axis) == QLatin1String("x");
+        const auto at = [&](const char *name) { return onX ? member(name)->Left() : member(name)->Top(); };
+        const auto field = [&](const char *name) { return Ed<TcxSpinEdit>(c.axis, member(name)); };
+        for (const auto &[name, place] : c.nearEdge)
+            field(name)->SetText(QString::number(place));
+        QMap<QString, QPoint> before;
+        for (const char *name : groupNine) {
+            ASSERT_EQ(member(name)->Tag(), 9) << name;
+            before[QLatin1String(name)] = QPoint(member(name)->Left(), member(name)->Top());
+        }
+        editor->cxCheckBoxGroup->SetChecked(true);
+
+        // The field then reads its number with a digit more (190 becomes 1900, a move of +1710)
+        // or one less (19, a move of -171).
+        auto *typedInto = field("btnEditTime")->findChild<QLineEdit *>();
+        typedInto->end(false);
+        const bool backspace = QLatin1String(c.key) == QLatin1String("\b");
+        const QString reads =
+            backspace ? typedInto->text().chopped(1) : typedInto->text() + QLatin1String(c.key);
+        if (backspace) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QCoreApplication::sendEvent(typedInto, &press);
+        } else {
+            Type(typedInto, QLatin1String(c.key));
+        }
+        EXPECT_EQ(typedInto->text(), reads);
+        const int typed = reads.toInt();
+        const int typedMove = typed - (onX ? before["btnEditTime"].x() : before["btnEditTime"].y());
+        QMap<QString, int> expected;
+        for (const char *name : groupNine) {
+            const QPoint was = before[QLatin1String(name)];
+            const int from = onX ? was.x() : was.y();
+            const int to = typedMove > 0 ? qMin(c.limit, from + typedMove) : qMax(c.limit, from + typedMove);
+            expected[QLatin1String(name)] = to;
+            EXPECT_EQ(at(name), to) << name;
+            EXPECT_EQ(field(name)->Text(), QString::number(to)) << name;
+            // the other axis stays
+            EXPECT_EQ(onX ? member(name)->Top() : member(name)->Left(), onX ? was.y() : was.x()) << name;
+        }
+        EXPECT_EQ(at("btnEditTime"), typed);
+        for (const auto &[name, place] : c.nearEdge)
+            EXPECT_EQ(at(name), c.limit) << name;
+        for (size_t k = 0; k < editor->GroupMovedX.size(); ++k)
+            EXPECT_FALSE(editor->GroupMovedX[k] || editor->GroupMovedY[k]) << k;
+
+        editor->cxButton2->Click();
+        EXPECT_TRUE(cw->errors.shown.isEmpty()) << cw->errors.shown.join('|').toStdString();
+        for (const char *name : groupNine) {
+            const QStringList saved = Section(QStringLiteral("config.ini"), name);
+            EXPECT_TRUE(
+                saved.contains(QLatin1String(c.axis) + QLatin1Char('=') + QString::number(expected[name])))
+                << name << ": " << saved.join(' ').toStdString();
+        }
+    }
+
+    // A drag with the group: btnStop near the right edge, btnSwitch near the bottom one.
+    TearDown();
+    SetUp();
+    Open();
+    X(F().btnStop)->SetText(QStringLiteral("32700"));
+    Y(F().btnSwitch)->SetText(QStringLiteral("32700"));
+    QMap<QString, QPoint> before;
+    for (const char *name : groupNine)
+        before[QLatin1String(name)] = QPoint(member(name)->Left(), member(name)->Top());
+    editor->cxCheckBoxGroup->SetChecked(true);
+    const QPoint start = CentreOf(F().btnEditTime);
+    Mouse(QEvent::MouseButtonPress, F().btnEditTime, start, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, F().btnEditTime, start + QPoint(100, 100), Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, F().btnEditTime, start + QPoint(100, 100), Qt::LeftButton,
+          Qt::NoButton);
+    for (const char *name : groupNine) {
+        TControl *m = member(name);
+        const QPoint was = before[QLatin1String(name)];
+        EXPECT_EQ(m->Left(), qMin(32767, was.x() + 100)) << name;
+        EXPECT_EQ(m->Top(), qMin(32767, was.y() + 100)) << name;
+        EXPECT_EQ(X(m)->Text(), QString::number(m->Left())) << name;
+        EXPECT_EQ(Y(m)->Text(), QString::number(m->Top())) << name;
+    }
+    EXPECT_EQ(F().btnStop->Left(), 32767);
+    EXPECT_EQ(F().btnSwitch->Top(), 32767);
+    for (size_t k = 0; k < editor->GroupMovedX.size(); ++k)
+        EXPECT_FALSE(editor->GroupMovedX[k] || editor->GroupMovedY[k]) << k;
 }
 
 // Every binding key of each register-bound kind, one case per kind: the file's keys load into the
