@@ -218,6 +218,30 @@ TEST_F(ConsoleState, CloseAndStartAgain)
     EXPECT_TRUE(f.pendSendScore.load());
 }
 
+// Without a layout file every start shows the designed window: the values that a close saves
+// ("Text", "Checked") are no layout, though they stand in the controls' own sections.
+TEST_F(ConsoleState, WithoutALayoutFileEveryStartShowsTheDesignedWindow)
+{
+    Show();
+    const QStringList designed = Layout(F());
+    ASSERT_TRUE(
+        designed.filter(QStringLiteral("ScoreLEdt ")).value(0).contains(QStringLiteral(" Visible=1")));
+    F().ScoreLEdt->SetValue(17);
+    F().FLCH2->SetChecked(true);
+    F().GPCheckBox3->SetChecked(false);
+    for (int start = 2; start <= 3; ++start) {
+        w.Close();
+        ASSERT_TRUE(w.SectionLines(kConfig, QStringLiteral("ScoreLEdt")).contains(QStringLiteral("Text=17")));
+        w.Restart();
+        Show();
+        EXPECT_EQ(Changed(Layout(F()), designed), QStringList()) << "start " << start;
+        EXPECT_EQ(F().ScoreLEdt->Text(), QStringLiteral("17")) << "start " << start;
+        EXPECT_TRUE(F().FLCH2->Checked()) << "start " << start;
+        EXPECT_FALSE(F().GPCheckBox3->Checked()) << "start " << start;
+    }
+    EXPECT_TRUE(w.errors.shown.isEmpty());
+}
+
 // A file whose read fails part-way (a bad sector, a dropped network share) is one that cannot
 // be read: the start takes nothing from it, not what came before the failure, and no save
 // writes that back over it. Each save of it is refused with its error.
