@@ -27,9 +27,27 @@
 #include "protocol/TgpTimeEdit.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <mutex>
 
 using protocol::BoundKind;
+
+namespace {
+
+// Whether a control's section gives its layout. The values that the close saves into the
+// controls' sections (a spin edit's "Text", a check box's "Checked") are no part of it: a
+// section that holds nothing else, as a close leaves it where there was no layout file, leaves
+// the control as designed, like a missing section.
+bool HoldsLayout(const platform::IniReader &ini, const QString &section)
+{
+    const QStringList keys = ini.ReadSection(section);
+    return std::any_of(keys.begin(), keys.end(), [](const QString &key) {
+        return key.compare(QLatin1String("Text"), Qt::CaseInsensitive) != 0 &&
+               key.compare(QLatin1String("Checked"), Qt::CaseInsensitive) != 0;
+    });
+}
+
+} // namespace
 
 void TMainForm::LoadElementConfig()
 {
@@ -51,7 +69,7 @@ void TMainForm::LoadElementConfig()
         const BoundKind kind = protocol::KindOfClass(c->ClassName());
         binding->kinds[size_t(i)] = kind;
         binding->components[size_t(i)] = c;
-        if (protocol::IsBindable(kind) && ini.SectionExists(c->Name()))
+        if (protocol::IsBindable(kind) && HoldsLayout(ini, c->Name()))
             protocol::LoadSectionKeys(ini, c->Name(), *c, kind);
         if (protocol::IsRegisterBound(kind))
             binding->maps.Enter(i, BoardBinding::View(c, kind));

@@ -324,14 +324,36 @@ QByteArray IniReader::Document::Bytes() const
 
 namespace {
 
-// The whole file; false when it cannot be opened or its read fails, part-way included.
+// The whole file; false when it cannot be opened or any of its reads fails, part-way included,
+// or when it ends short of the size the system gives for it. Every read is checked here:
+// QFile::readAll() hands back the bytes it has when a later read fails, and reports no error.
 bool ReadFile(const QString &fileName, QByteArray &data)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    data.clear();
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    data = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    const qsizetype size = ok && info.st_size > 0 ? qsizetype(info.st_size) : 0;
+    constexpr qsizetype Chunk = 64 * 1024;
+    qsizetype got = 0;
+    data.resize(size + 1); // a byte more than the file: room for the read that finds its end
+    while (ok) {
+        if (got == data.size())
+            data.resize(got + Chunk);
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0 && got >= size;
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    data.resize(ok ? got : 0);
+    return ok;
 }
 
 bool WriteAll(int fd, const QByteArray &bytes)

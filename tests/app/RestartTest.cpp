@@ -1,9 +1,10 @@
 // The real console, started from a temporary folder on the offscreen platform: a running clock
 // kept across a close by SIGTERM and across a SIGKILL, the settings and control values brought
-// back, a folder that cannot be written and a disk that is full.
+// back, a folder that cannot be written, a disk that is full and one whose reads fail part-way.
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
 #include "support/RefusedWrites.h"
+#include "support/ShortReads.h"
 #include "support/StagedProgram.h"
 #include "support/WaitFor.h"
 
@@ -326,4 +327,39 @@ TEST(RestartFullDisk, TheFilesStayAsTheyWereAndTheConsoleStillCloses)
     EXPECT_EQ(
         ReadIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt")),
         QStringLiteral("15:00"));
+}
+
+// A disk whose reads of one file fail part-way (the file's first 16 bytes, then EIO, by the
+// read() of a library in LD_PRELOAD): neither the one-second saves nor the close write what was
+// read back over the file, and the console still closes.
+TEST(RestartShortRead, AFileWhoseReadFailsPartWayIsNotWrittenOver)
+{
+    for (const QString &name : {QStringLiteral("Kelvane.ini"), QStringLiteral("config.ini")}) {
+        StagedProgram p;
+        ASSERT_TRUE(p.Ready());
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"), p.File("config.ini")));
+        WriteIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"),
+                 QStringLiteral("15:00"));
+        WriteIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Param1"), QStringLiteral("t1"),
+                 QStringLiteral("250"));
+        const auto bytes = [&] {
+            QFile f(p.File(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        p.SetEnv(QStringLiteral("LD_PRELOAD"), testsupport::ShortReads::Library());
+        p.SetEnv(testsupport::ShortReads::Variable(), p.File(name));
+        // A sanitizer build's runtime would otherwise insist on being the first library.
+        p.SetEnv(QStringLiteral("ASAN_OPTIONS"), QString::fromLocal8Bit(qgetenv("ASAN_OPTIONS")) +
+                                                     QStringLiteral(":verify_asan_link_order=0"));
+        ASSERT_TRUE(p.Start());
+        Pause(2500); // two one-second saves
+        ASSERT_TRUE(p.Running()) << name.toStdString() << ": " << p.Output().toStdString();
+        EXPECT_TRUE(p.Signal(SIGTERM, 15000)) << name.toStdString();
+        EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit) << name.toStdString();
+        EXPECT_EQ(p.ExitCode(), 0) << name.toStdString();
+        EXPECT_TRUE(bytes() == before) << name.toStdString() << " now holds:\n"
+                                       << bytes().left(200).toStdString();
+    }
 }

@@ -365,7 +365,7 @@ TEST_F(BoardConsole, FrameSentWhileTheLogIsHiddenStillCountsAsTheLast)
 TEST_F(BoardConsole, LoaderConfiguresEveryControlAndLeavesOutWhatTheMapsCannotHold)
 {
     QByteArray config = platform::ToAnsi(QStringLiteral(
-        "[ScoreLEdt]\r\nText=5\r\n" // only a saved value
+        "[ScoreLEdt]\r\nText=5\r\n" // only a saved value: no layout
         "[PP1]\r\nMaxValue=99\r\nadresTablo=7\r\nnumberRegister=3\r\nx=0x20\r\nVisible=2\r\n" // board 7
         "[PP2]\r\nMaxValue=99\r\nnumberRegister=48\r\nVisible=1\r\n"                          // 48..49 fits
         "[PP3]\r\nMaxValue=999\r\nnumberRegister=48\r\nVisible=1\r\nTag=14\r\n" // 48..50 does not
@@ -377,8 +377,8 @@ TEST_F(BoardConsole, LoaderConfiguresEveryControlAndLeavesOutWhatTheMapsCannotHo
         "[Memo1]\r\nVisible=0\r\n"));
     Start(config, /*frameLog=*/true);
     ASSERT_TRUE(form->boardBinding);
-    EXPECT_FALSE(form->ScoreLEdt->Visible());
-    EXPECT_EQ(form->ScoreLEdt->MaxValue(), 0);
+    EXPECT_TRUE(form->ScoreLEdt->Visible()); // as designed
+    EXPECT_EQ(form->ScoreLEdt->MaxValue(), 999);
     EXPECT_TRUE(form->PP1->Visible());
     EXPECT_EQ(form->PP1->Left(), 32);
     EXPECT_EQ(form->PP1->adresTablo, 7);

@@ -13,12 +13,14 @@
 #include "platform/TcxCheckBox.h"
 #include "platform/TcxMaskEdit.h"
 #include "platform/TdxBarButton.h"
+#include "protocol/BindingKeys.h"
 #include "protocol/TGPCheckBox.h"
 #include "protocol/TGPStringGrid.h"
 #include "protocol/TgpSpinEdit.h"
 #include "protocol/TgpTimeEdit.h"
 #include "support/ConsoleWindow.h"
 #include "support/RefusedWrites.h"
+#include "support/ShortReads.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +62,40 @@ QStringList TimerKeys(bool withCells)
 QString Refused(const QString &path)
 {
     return QStringLiteral("Unable to write to ") + path + u'.';
+}
+
+// Every key that the layout file can set, as each bindable control of the window holds it: its
+// caption, bindings, position, size, visibility and group.
+QStringList Layout(TMainForm &f)
+{
+    QStringList out;
+    for (int i = 0; i < f.ComponentCount(); ++i) {
+        const TComponent &c = *f.Components(i);
+        const protocol::BoundKind kind = protocol::KindOfClass(c.ClassName());
+        if (!protocol::IsBindable(kind))
+            continue;
+        QString line = c.Name();
+        for (const protocol::BindingKey *k : protocol::SectionKeys(kind, protocol::KeyOrder::Read))
+            line += u' ' + QLatin1String(k->key) + u'=' + protocol::EditorText(*k, c);
+        out << line;
+    }
+    return out;
+}
+
+// The lines of `now` that are not as in `designed`: the controls that moved, changed or hid.
+QStringList Changed(const QStringList &now, const QStringList &designed)
+{
+    QStringList out;
+    for (const QString &line : now)
+        if (!designed.contains(line))
+            out << line;
+    return out;
+}
+
+QByteArray SampleLayout()
+{
+    QFile f(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class ConsoleState : public ::testing::Test {
@@ -180,6 +216,68 @@ TEST_F(ConsoleState, CloseAndStartAgain)
     // A change the operator makes now does raise the request.
     f.ScoreLEdt->SetValue(18);
     EXPECT_TRUE(f.pendSendScore.load());
+}
+
+// Without a layout file every start shows the designed window: the values that a close saves
+// ("Text", "Checked") are no layout, though they stand in the controls' own sections.
+TEST_F(ConsoleState, WithoutALayoutFileEveryStartShowsTheDesignedWindow)
+{
+    Show();
+    const QStringList designed = Layout(F());
+    ASSERT_TRUE(
+        designed.filter(QStringLiteral("ScoreLEdt ")).value(0).contains(QStringLiteral(" Visible=1")));
+    F().ScoreLEdt->SetValue(17);
+    F().FLCH2->SetChecked(true);
+    F().GPCheckBox3->SetChecked(false);
+    for (int start = 2; start <= 3; ++start) {
+        w.Close();
+        ASSERT_TRUE(w.SectionLines(kConfig, QStringLiteral("ScoreLEdt")).contains(QStringLiteral("Text=17")));
+        w.Restart();
+        Show();
+        EXPECT_EQ(Changed(Layout(F()), designed), QStringList()) << "start " << start;
+        EXPECT_EQ(F().ScoreLEdt->Text(), QStringLiteral("17")) << "start " << start;
+        EXPECT_TRUE(F().FLCH2->Checked()) << "start " << start;
+        EXPECT_FALSE(F().GPCheckBox3->Checked()) << "start " << start;
+    }
+    EXPECT_TRUE(w.errors.shown.isEmpty());
+}
+
+// A file whose read fails part-way (a bad sector, a dropped network share) is one that cannot
+// be read: the start takes nothing from it, not what came before the failure, and no save
+// writes that back over it. Each save of it is refused with its error.
+TEST_F(ConsoleState, AFileWhoseReadFailsPartWayIsNeitherLoadedNorWrittenOver)
+{
+    Show();
+    const QStringList designed = Layout(F());
+    // What the first bytes hold would show: the sample layout's first control hidden, a
+    // running clock.
+    const QByteArray kelvane = "[Timer]\r\nStart=1\r\ntm=30.12.1899 0:05:00\r\n"
+                               "[Setting]\r\nPeriodLenEdt=15:00\r\n";
+    const struct {
+        const QString &file;
+        QByteArray bytes;
+    } cases[] = {{kConfig, SampleLayout()}, {kKelvane, kelvane}};
+    w.Close();
+    for (const auto &c : cases) {
+        w.Restart();
+        QFile::remove(w.dir.Path(kConfig));
+        QFile::remove(w.dir.Path(kKelvane));
+        w.WriteFile(c.file, c.bytes);
+        w.errors.shown.clear();
+        {
+            const testsupport::ShortReads shortReads(w.dir.Path(c.file));
+            Show();
+            EXPECT_EQ(Changed(Layout(F()), designed), QStringList()) << c.file.toStdString();
+            EXPECT_FALSE(F().clockRunning) << c.file.toStdString();
+            EXPECT_EQ(s->PeriodLenEdt->Text(), QStringLiteral("20:00")) << c.file.toStdString();
+            F().Timer2Timer(&F());
+            w.Close();
+        }
+        EXPECT_FALSE(w.errors.shown.isEmpty()) << c.file.toStdString();
+        for (const QString &e : w.errors.shown)
+            EXPECT_EQ(e, Refused(w.dir.Path(c.file)));
+        EXPECT_TRUE(w.ReadFileBytes(c.file) == c.bytes) << c.file.toStdString();
+    }
 }
 
 TEST_F(ConsoleState, KilledConsoleComesBackFromTheLastSecondSave)

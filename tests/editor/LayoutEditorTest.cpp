@@ -595,10 +595,11 @@ TEST_F(LayoutEditor, SaveWritesLayoutAndBindingsThatTheLoaderReadsBack)
               Words("Caption mask numberRegister direction adresTablo x y Width Height Visible Tag"));
     EXPECT_EQ(keys("Memo1"), QStringList());
     EXPECT_EQ(Section(file, "Setting"), QStringList{"AutoSend=1"});
-    // The section held only a saved value, so the loader had hidden the spin edit at 0, 0, 0 by 0.
+    // The section held only a saved value, which is no layout: the spin edit kept its designed
+    // place, size, visibility and group.
     EXPECT_EQ(Section(file, "ScoreLEdt"),
               (QStringList{"Text=7", "MaxValue=9", "registerType=0", "numberRegister=4", "direction=-1",
-                           "adresTablo=0", "x=111", "y=0", "Width=0", "Height=0", "Visible=0", "Tag=0"}));
+                           "adresTablo=0", "x=111", "y=242", "Width=80", "Height=32", "Visible=1", "Tag=1"}));
     EXPECT_EQ(Section(file, "TimeEdt").mid(0, 1), QStringList{"Caption=00:00"});
     EXPECT_EQ(Section(file, "TimeEdt").mid(2, 3),
               (QStringList{"numberRegister=0", "direction=0", "adresTablo=2"}));
@@ -620,7 +621,7 @@ TEST_F(LayoutEditor, SaveWritesLayoutAndBindingsThatTheLoaderReadsBack)
     cw->Restart();
     F().Show();
     EXPECT_EQ(F().ScoreLEdt->Left(), 111);
-    EXPECT_FALSE(F().ScoreLEdt->Visible());
+    EXPECT_TRUE(F().ScoreLEdt->Visible());
     EXPECT_EQ(F().ScoreLEdt->MaxValue(), 9.0);
     EXPECT_EQ(F().ScoreLEdt->numberRegister, 4);
     EXPECT_EQ(F().ScoreLEdt->direction, -1);

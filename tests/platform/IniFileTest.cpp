@@ -5,6 +5,7 @@
 #include "platform/IniSnapshot.h"
 #include "support/QtPrint.h"
 #include "support/RefusedWrites.h"
+#include "support/ShortReads.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,22 +200,16 @@ concept Batched = requires(T &ini)
 static_assert(Writable<TIniFile> && Batched<TIniFile>);
 static_assert(!Writable<IniSnapshot> && !Batched<IniSnapshot>);
 
-// A file that is there but whose read fails: a save would start from what was read of it and
-// write that back, so it is refused like any failed write, and the file stays what it was. The
-// unreadable file is a device that refuses every read (the FUSE device, while nothing is mounted
-// through it) standing where the file should be.
-TEST_F(IniFileTest, ASaveWhoseReadFailsIsRefused)
+// Both kinds of save of a file that is there but whose read fails: a save would start from what
+// was read of it and write that back, so each is refused like any failed write. The file stays
+// the file it was (not replaced), nothing else is left in its folder, and reads find nothing in
+// it, as in any file that cannot be read: not even the key Start of section Timer, which a file
+// that fails part-way holds in the bytes read before the failure.
+void ExpectSavesRefused(const QString &path)
 {
-    struct stat fuse {};
-    if (::stat("/dev/fuse", &fuse) != 0 || !S_ISCHR(fuse.st_mode) ||
-        ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, fuse.st_rdev) != 0)
-        GTEST_SKIP() << "no device node that refuses its reads can be made here";
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        f.readAll();
-        ASSERT_NE(f.error(), QFileDevice::NoError) << "the device's read does not fail";
-    }
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(name.constData(), &before), 0);
     const QString refused = QStringLiteral("Unable to write to ") + path;
     const struct {
         const char *what;
@@ -238,15 +233,35 @@ TEST_F(IniFileTest, ASaveWhoseReadFailsIsRefused)
         }
         EXPECT_FALSE(ini.InBatch()) << c.what;
         struct stat after {};
-        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0) << c.what;
-        EXPECT_TRUE(S_ISCHR(after.st_mode) && after.st_rdev == fuse.st_rdev) << c.what << ": replaced";
-        EXPECT_EQ(
-            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList{QStringLiteral("Kelvane.ini")})
+        ASSERT_EQ(::lstat(name.constData(), &after), 0) << c.what;
+        EXPECT_TRUE(after.st_dev == before.st_dev && after.st_ino == before.st_ino &&
+                    after.st_mode == before.st_mode)
+            << c.what << ": replaced";
+        EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                  QDir::NoDotAndDotDot),
+                  QStringList{QFileInfo(path).fileName()})
             << c.what;
     }
-    // Single reads find nothing in it, as in any file that cannot be read.
-    EXPECT_EQ(TIniFile(path).ReadString("Timer", "Time", "-"), "-");
+    EXPECT_EQ(TIniFile(path).ReadString("Timer", "Start", "-"), "-");
+    EXPECT_EQ(IniSnapshot(path).ReadString("Timer", "Start", "-"), "-");
+    EXPECT_FALSE(IniSnapshot(path).SectionExists("Timer"));
+}
+
+// The unreadable file is a device that refuses every read (the FUSE device, while nothing is
+// mounted through it) standing where the file should be.
+TEST_F(IniFileTest, ASaveWhoseReadFailsIsRefused)
+{
+    struct stat fuse {};
+    if (::stat("/dev/fuse", &fuse) != 0 || !S_ISCHR(fuse.st_mode) ||
+        ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, fuse.st_rdev) != 0)
+        GTEST_SKIP() << "no device node that refuses its reads can be made here";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        f.readAll();
+        ASSERT_NE(f.error(), QFileDevice::NoError) << "the device's read does not fail";
+    }
+    ExpectSavesRefused(path);
 }
 
 TEST_F(IniFileTest, LongValueIsCut)
@@ -425,6 +440,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniFileRefused, ::testing::ValuesIn(kRefusedWrit
                          [](const ::testing::TestParamInfo<RefusedWrite> &info) {
                              return std::string(info.param.name);
                          });
+
+// A file whose read fails part-way, as a bad sector or a dropped network share makes it fail:
+// what was read before the failure is not the file. No save writes it back in place of the
+// whole file, and reads find nothing in it.
+TEST_F(IniFileTest, AReadThatFailsPartWayIsAFailedRead)
+{
+    const QByteArray whole = "[Timer]\r\nStart=1\r\n" + SampleLayout();
+    Put(whole);
+    {
+        const testsupport::ShortReads shortReads(path);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const qsizetype got = f.readAll().size();
+        ASSERT_TRUE(got > 0 && got < whole.size()) << got << " bytes read: the read does not fail part-way";
+        ExpectSavesRefused(path);
+    }
+    EXPECT_TRUE(Get() == whole);
+}
 
 TEST_F(IniFileTest, ABatchLandsAsTheSameWritesOneByOneInOneReplacement)
 {
