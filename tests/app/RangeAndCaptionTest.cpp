@@ -1,12 +1,14 @@
 // The staged program on an X server of its own, driven through XTest as an operator drives it:
 // a player number typed outside its range in the suspension dialog is taken as typed and
-// pulled back into the range when the field is left. Skipped where there is no Xvfb or XTest
-// library, or no openbox for the variants that need it.
+// pulled back into the range when the field is left, and a message box under a window manager
+// (openbox) is wide enough for its title bar to show the whole title. Skipped where there is no
+// Xvfb or XTest library, or no openbox for the variants that need it.
 #include "platform/IniFile.h"
 #include "support/BoardPeer.h"
 #include "support/StagedProgram.h"
 #include "support/WaitFor.h"
 #include "support/XServer.h"
+#include "support/XTitleBar.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 namespace {
 
 using testsupport::StagedProgram;
+using testsupport::TitledWindow;
 using testsupport::XServer;
 
 // The console on the display, linked to the test board, its main window up and active.
@@ -128,5 +131,41 @@ INSTANTIATE_TEST_SUITE_P(, PlayerOutsideTheRange, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? "WithWindowManager" : "WithoutWindowManager";
                          });
+
+using MessageBoxUnderWindowManager = ConsoleOnX;
+
+// "Связь" / "Подключение табло", "Установить": the test of the port answers with "Внимание".
+// Its title shows as wide in its title bar as in the bar of a wide window of the same title.
+TEST_F(MessageBoxUnderWindowManager, ShowsItsWholeTitle)
+{
+    Start(true);
+    const QByteArray title = "Внимание";
+    int full = 0;
+    {
+        const TitledWindow wide(x, title, QSize(600, 120));
+        ASSERT_NE(Active(title), 0u);
+        ASSERT_TRUE(WaitFor([&] { return (full = testsupport::ShownTitleWidth(x, wide.Id())) > 20; }, 20000));
+    }
+    ASSERT_TRUE(WaitFor([&] { return !x.Shown(title); }, 20000));
+
+    // "Связь" on the menu bar, then its first item, "Подключение табло", once the menu is up.
+    const QPoint menu = MenuBar() + QPoint(67, 8);
+    for (int attempt = 0; attempt < 5 && !x.Shown("Настройки порта"); ++attempt) {
+        const int others = x.Popups();
+        x.Click(menu);
+        if (WaitFor([&] { return x.Popups() > others; }, 5000))
+            x.Click(menu + QPoint(40, 20));
+        WaitFor([&] { return x.Shown("Настройки порта"); }, 5000);
+    }
+    ASSERT_NE(Active("Настройки порта"), 0u);
+    x.PressKey("Return"); // "Установить"
+    const unsigned long box = Active(title);
+    ASSERT_NE(box, 0u);
+    int shown = 0;
+    EXPECT_TRUE(WaitFor([&] { return (shown = testsupport::ShownTitleWidth(x, box)) >= full; }, 10000))
+        << "shown " << shown << " of " << full << " columns in a box " << x.Geometry(box).width() << " wide";
+    x.PressKey("Return"); // "OK"
+    EXPECT_TRUE(WaitFor([&] { return !x.Shown(title); }, 20000));
+}
 
 } // namespace
