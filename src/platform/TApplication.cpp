@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -28,6 +30,25 @@ thread_local int deliveryDepth = 0;
 // How often a requested close looks for windows to close and for the moment to close the
 // main form.
 constexpr int CloseStepMs = 20;
+
+// A message box at least as wide as its title bar needs. The box sets its own fixed size
+// whenever it is shown or its layout changes; the width is raised after that.
+class CaptionedBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        const bool handled = QMessageBox::event(e);
+        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) {
+            const int title = platform::TitleBarWidth(windowTitle());
+            if (width() < title)
+                setFixedSize(title, height());
+        }
+        return handled;
+    }
+};
 
 } // namespace
 
@@ -174,7 +195,7 @@ void ShowException(const QString &message)
         display(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
+    CaptionedBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -195,9 +216,18 @@ void PostToGui(std::function<void()> f)
 
 int MessageBox(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    CaptionedBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
     box.exec();
     return 1;
+}
+
+int TitleBarWidth(const QString &title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = metrics.height() + 6;
+    return metrics.horizontalAdvance(title) + 2 * 3 * button;
 }
 
 void Sleep(int ms)

@@ -64,7 +64,15 @@ void SetExceptionDisplay(std::function<void(const QString &)> display);
 void PostToGui(std::function<void()> f);
 
 // Message box with the text, a caption, an OK button and no icon; returns 1 (OK).
+// This box and the error display's are at least TitleBarWidth(caption) wide, as the boxes of
+// the platform the console comes from are widened for their captions.
 int MessageBox(const QString &text, const QString &caption);
+
+// The width that a window needs for its title bar to show the whole title: the title in the
+// desktop's title font (its general font, bold) with room on either side for three title-bar
+// buttons, each as wide as the bar is high (a window manager may put the window's icon and
+// all three buttons on one side and centre the title on the whole bar).
+int TitleBarWidth(const QString &title);
 
 // Pauses the calling thread.
 void Sleep(int ms);

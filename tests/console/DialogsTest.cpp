@@ -141,6 +141,58 @@ TEST(SuspensionDialog, WhatTheOperatorLeavesInThePlayerFieldReadsInRangeAfterThe
     }
 }
 
+TEST(SuspensionDialog, APlayerTypedOutsideTheRangeIsTakenAsTypedAndPulledBackWhenTheFieldIsLeft)
+{
+    // The field's text replaced by `typed`, then left: with Tab, or with Enter in the field
+    // (which presses nothing) and then a click on "Удалить", or with the click alone.
+    enum class Leave { Tab, Enter, Click };
+    struct Case {
+        const char *typed;
+        Leave leave;
+        int player;
+    } cases[] = {{"150", Leave::Tab, 99},        {"100", Leave::Click, 99}, {"150", Leave::Enter, 99},
+                 {"999", Leave::Enter, 99},      {"0", Leave::Tab, 1},      {"00", Leave::Click, 1},
+                 {"-5", Leave::Enter, 1},        {"99", Leave::Tab, 99},    {"42", Leave::Click, 42},
+                 {"12345678901", Leave::Tab, 99}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto dlg = platform::NewUnique<TDelPlayerForm>(nullptr);
+        auto *line = dlg->Player->findChild<QLineEdit *>();
+        QString shownAsTyped, shownAfterLeaving;
+        int readWhileTyping = 0;
+        bool timeHasFocus = false;
+        const int result = ShowModalAnd(*dlg, [&] {
+            dlg->activateWindow();
+            QApplication::processEvents();
+            dlg->Player->setFocus();
+            line->selectAll();
+            for (const char *k = c.typed; *k; ++k)
+                Type(line, *k == '-' ? Qt::Key_Minus : Qt::Key_0 + (*k - '0'), QString(QLatin1Char(*k)));
+            shownAsTyped = line->text();
+            readWhileTyping = dlg->Player->Value();
+            if (c.leave == Leave::Tab) {
+                Type(line, Qt::Key_Tab);
+                timeHasFocus = dlg->TimeEdt->hasFocus();
+            } else if (c.leave == Leave::Enter) {
+                Type(line, Qt::Key_Return);
+            }
+            shownAfterLeaving = line->text();
+            ClickWithMouse(dlg->Button1); // "Удалить"
+        });
+        EXPECT_EQ(result, mrOk);
+        EXPECT_EQ(shownAsTyped, QString::fromLatin1(c.typed));
+        EXPECT_EQ(readWhileTyping, c.player);
+        if (c.leave == Leave::Tab) {
+            EXPECT_TRUE(timeHasFocus);
+        }
+        if (c.leave != Leave::Click) {
+            EXPECT_EQ(shownAfterLeaving, QString::number(c.player));
+        }
+        EXPECT_EQ(dlg->Player->Value(), c.player);
+        EXPECT_EQ(dlg->Player->Text(), QString::number(c.player));
+    }
+}
+
 TEST(TimeDialog, ItsUsersSwapTheMaskAndReadTheDigits)
 {
     const auto dlg = platform::NewUnique<TEditTimeForm>(nullptr);
