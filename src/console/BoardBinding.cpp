@@ -1,9 +1,7 @@
 #include "console/BoardBinding.h"
 
 #include "platform/TComponent.h"
-#include "protocol/BindingKeys.h"
-#include "protocol/TGPButton.h"
-#include "protocol/TGPCheckBox.h"
+#include "protocol/PublishedBinding.h"
 
 using protocol::BoundKind;
 using protocol::ControlView;
@@ -11,12 +9,15 @@ using protocol::ControlView;
 ControlView BoardBinding::View(const TComponent *c, BoundKind kind)
 {
     ControlView v;
+    static_cast<protocol::BindingMembers &>(v) = protocol::PubBinding(*c);
     v.kind = kind;
     v.name = c->Name();
     v.visible = c->PubVisible();
-    protocol::ViewBindingKeys(v, *c, kind);
     switch (kind) {
     case BoundKind::TgpSpinEdit:
+        v.maxValue = c->PubMaxValue();
+        v.text = c->PubText();
+        break;
     case BoundKind::TgpTimeEdit:
         v.text = c->PubText();
         break;
@@ -28,12 +29,6 @@ ControlView BoardBinding::View(const TComponent *c, BoundKind kind)
         break;
     case BoundKind::TGPCheckBox:
         v.checked = c->PubChecked();
-        if (const auto *b = dynamic_cast<const TGPCheckBox *>(c))
-            v.valueT = b->valueT;
-        break;
-    case BoundKind::TGPButton:
-        if (const auto *b = dynamic_cast<const TGPButton *>(c))
-            v.glyphName = b->glyphName;
         break;
     default:
         break;

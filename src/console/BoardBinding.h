@@ -2,7 +2,8 @@
 // What the main window keeps for the board senders: the register maps built by the layout
 // loader and the kind of every owned component, fixed at load time, and the reading of the
 // bound controls' published state into the views the senders work on. The link worker reads
-// only published copies and binding members (which do not change while it runs).
+// only published copies: the controls' state and their binding members as each control last
+// published them (the layout editor can change the members while the worker runs).
 #include "protocol/BoardMaps.h"
 #include "protocol/ControlView.h"
 
@@ -19,7 +20,7 @@ public:
     std::vector<const TComponent *> components;
 
     // The views of every listed component: register-bound controls with their published state
-    // and binding members, everything else as BoundKind::Other.
+    // and binding, everything else as BoundKind::Other.
     protocol::ControlViews Snapshot() const;
 
     // The view of one control of a register-bound kind.

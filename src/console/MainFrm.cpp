@@ -17,6 +17,7 @@
 #include "platform/TdxBarCombo.h"
 #include "platform/TdxBarSeparator.h"
 #include "platform/TdxBarSubItem.h"
+#include "protocol/BindingKeys.h"
 #include "protocol/TGPButton.h"
 #include "protocol/TGPCheckBox.h"
 #include "protocol/TGPStringGrid.h"
@@ -76,6 +77,7 @@ TGPCheckBox *MakeDot(TMainForm *f, const char *name, int tag, int x, int y)
                                          y, 44, 20);
     c->SetChecked(true);
     c->valueT = 1;
+    protocol::PublishBinding(*c);
     return c;
 }
 
@@ -220,6 +222,8 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
         Make<TGPButton>(this, "btnArrowREdt", 12, QStringLiteral("Кнопка Подача справа"), 248, 300, 32, 32);
     btnArrowREdt->SetGlyph(layoutPictures + rightArrowImage);
     btnArrowREdt->glyphName = QStringLiteral("RR.bmp");
+    for (TGPButton *arrow : {btnArrowLEdt, btnArrowREdt})
+        protocol::PublishBinding(*arrow);
 
     // Set scores: PPn left/right of set (n + 1) / 2; rows by set.
     auto pp = [this](const char *name, int n) {

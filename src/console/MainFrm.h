@@ -7,8 +7,10 @@
 //   request flag and return. Only Tick (worker thread) clears a flag; a flag raised twice before
 //   it is served is served once.
 // - The worker reads controls only through their published copies: for a control c,
-//   c->PubText(), PubValue(), PubChecked(), PubVisible(), PubCell(col, row) (TComponent.h).
-//   Names, class names, Tags and binding members are fixed while the worker runs.
+//   c->PubText(), PubValue(), PubChecked(), PubVisible(), PubCell(col, row) (TComponent.h),
+//   and the binding members of the register-bound controls through the copy each publishes
+//   (protocol::PubBinding): the layout editor can change the members while the worker runs.
+//   Names and class names are fixed while the worker runs.
 // - The worker changes controls only by posting one closure to the GUI thread
 //   (platform::PostToGui) and never waits for it. The score answer posts its writes with
 //   PostScoreAnswer, which lifts automatic transmission around them so that they raise no

@@ -59,10 +59,10 @@ void TMainForm::LoadElementConfig()
     binding->components.assign(size_t(count), nullptr);
     // Published before the walk: a grid list that fails to convert leaves the loader with the
     // maps entered so far, and the senders work with those.
-    // The worker already runs here, and this walk sets the binding members and fills the maps
-    // without a lock. That is safe because no sender runs yet: the worker's passes serve only
-    // raised requests, and the show sequence raises the first ones (the board setup, the
-    // calendar clock, the idle refresh) only after this returns.
+    // The worker already runs here, and this walk fills the maps without a lock (the binding
+    // members it sets are published as they are set). That is safe because no sender runs yet:
+    // the worker's passes serve only raised requests, and the show sequence raises the first
+    // ones (the board setup, the calendar clock, the idle refresh) only after this returns.
     boardBinding = binding;
     for (int i = 0; i < count; ++i) {
         TComponent *c = Components(i);

@@ -10,7 +10,9 @@
 // with "Использовать группу" ticked, passes moves and visibility on to the control's group.
 //
 // GUI thread only. The target window stops the link worker's traffic before it hands itself
-// over, so the binding members edited here are not read by the worker meanwhile.
+// over, but the port settings command can let the worker run again while the editor is open:
+// the binding members edited here are set through their binding keys, which publish each
+// control's binding again, and the worker reads only that published copy.
 #include "platform/TForm.h"
 
 #include <QPointer>

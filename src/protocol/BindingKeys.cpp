@@ -17,7 +17,8 @@ namespace protocol {
 
 namespace {
 
-// A binding member M of class T, copied into the view's field V.
+// A binding member M of class T, published in the field V of the control's binding. Setting it
+// publishes the control's binding again.
 template <class T, auto M, auto V>
 constexpr BindingKey Member(const char *key, const char *textDefault, int writeOrder)
 {
@@ -39,13 +40,15 @@ constexpr BindingKey Member(const char *key, const char *textDefault, int writeO
                 t->*M = v.text;
             else
                 t->*M = int(v.number);
+            protocol::PublishBinding(*t);
         }
     };
-    auto view = [](ControlView &out, const TComponent &c) {
+    auto publish = [](BindingMembers &out, const TComponent &c) {
         if (const auto *t = dynamic_cast<const T *>(&c))
             out.*V = t->*M;
     };
-    return BindingKey{key, text ? KeyType::Text : KeyType::Integer, textDefault, writeOrder, get, set, view};
+    constexpr KeyType type = text ? KeyType::Text : KeyType::Integer;
+    return BindingKey{key, type, textDefault, writeOrder, get, set, publish};
 }
 
 template <class T, auto M, auto V> constexpr BindingKey Int(const char *key, int writeOrder)
@@ -53,7 +56,7 @@ template <class T, auto M, auto V> constexpr BindingKey Int(const char *key, int
     return Member<T, M, V>(key, "", writeOrder);
 }
 
-// The spin edit's maximum: a floating value of the control, published for the senders.
+// The spin edit's maximum: a floating value of the control, which the control publishes itself.
 constexpr BindingKey MaxValueKey(int writeOrder)
 {
     auto get = [](const TComponent &c) {
@@ -66,11 +69,10 @@ constexpr BindingKey MaxValueKey(int writeOrder)
         if (auto *s = dynamic_cast<TgpSpinEdit *>(&c))
             s->SetMaxValue(v.number);
     };
-    auto view = [](ControlView &out, const TComponent &c) { out.maxValue = c.PubMaxValue(); };
-    return BindingKey{"MaxValue", KeyType::Maximum, "", writeOrder, get, set, view};
+    return BindingKey{"MaxValue", KeyType::Maximum, "", writeOrder, get, set, nullptr};
 }
 
-using V = ControlView;
+using V = BindingMembers;
 using Spin = TgpSpinEdit;
 using Grid = TGPStringGrid;
 using Time = TgpTimeEdit;
@@ -260,10 +262,22 @@ void SaveBindingKey(platform::TIniFile &ini, const QString &section, const TComp
         ini.WriteInteger(section, name, int(std::trunc(v.number)));
 }
 
-void ViewBindingKeys(ControlView &view, const TComponent &c, BoundKind kind)
+void PublishBinding(TComponent &c)
 {
-    for (const BindingKey &k : BindingKeys(kind))
-        k.toView(view, c);
+    auto *target = dynamic_cast<PublishedBinding *>(&c);
+    if (!target)
+        return;
+    BindingMembers binding;
+    for (const BindingKey &k : BindingKeys(KindOfClass(c.ClassName()))) {
+        if (k.publish)
+            k.publish(binding, c);
+    }
+    // The members that no key of the file sets.
+    if (const auto *box = dynamic_cast<const TGPCheckBox *>(&c))
+        binding.valueT = box->valueT;
+    if (const auto *button = dynamic_cast<const TGPButton *>(&c))
+        binding.glyphName = button->glyphName;
+    target->PublishBinding(binding);
 }
 
 QString EditorText(const BindingKey &key, const TComponent &c)

@@ -3,8 +3,9 @@
 // "x", "y", "Width", "Height", "Visible", "Tag") belong to every bindable kind ("Caption" only
 // to those that carry it); the binding keys of the five register-bound kinds (and the spin
 // edit's maximum) belong to one kind each. Each key names the member it sets, its type and
-// default and its place in the save. The layout loader, the senders' snapshot, the layout
-// editor's panels, its apply step and its saves all work from these tables.
+// default and its place in the save. The layout loader, the binding that the controls publish
+// for the senders, the layout editor's panels, its apply step and its saves all work from these
+// tables.
 //
 // A section holds its keys in this order when it is read and when it is written: the caption,
 // then the kind's binding keys, then the other layout keys. The binding keys are listed in the
@@ -42,12 +43,13 @@ struct BindingKey {
     KeyType type;
     const char *textDefault; // what a missing Text key reads as (a missing number reads as 0)
     int writeOrder;          // position among the kind's binding keys in the save, from 0
-    // The member: read and set on the GUI thread; toView copies it into a sender's view (the
-    // spin edit's maximum from its published copy, the binding members as they are; nullptr
-    // for the layout keys, which the view takes from the control's published copies).
+    // The member: read and set on the GUI thread. Setting a binding member publishes the
+    // control's binding again; publish copies the member into the binding being published
+    // (nullptr for the layout keys and the spin edit's maximum, which the control publishes
+    // itself).
     KeyValue (*get)(const TComponent &);
     void (*set)(TComponent &, const KeyValue &);
-    void (*toView)(ControlView &, const TComponent &);
+    void (*publish)(BindingMembers &, const TComponent &);
 };
 
 // The layout keys, in the order the loader reads them and the saves write them: "Caption",
@@ -78,8 +80,10 @@ void LoadSectionKeys(const platform::IniReader &ini, const QString &section, TCo
 // The save of one key from the control's member (the maximum truncated toward zero).
 void SaveBindingKey(platform::TIniFile &ini, const QString &section, const TComponent &c,
                     const BindingKey &key);
-// The snapshot: copies the control's binding members into its view.
-void ViewBindingKeys(ControlView &view, const TComponent &c, BoundKind kind);
+// GUI thread: publishes the binding members of a register-bound control for the senders (its
+// kind's binding keys, a check box's valueT and a button's glyphName), replacing the copy it
+// published before. Whoever writes a member other than through a binding key calls it after.
+void PublishBinding(TComponent &c);
 
 // The value of the key's member as its panel editor shows it: a decimal integer, the maximum as
 // floating-point text, or the text itself.

@@ -32,13 +32,10 @@ bool IsRegisterBound(BoundKind kind);
 // The kinds whose section carries "Caption": all but the grid, the spin edit and the text edit.
 bool HasCaptionKey(BoundKind kind);
 
-struct ControlView {
-    BoundKind kind = BoundKind::Other;
-    QString name;
-    bool visible = false;
-    QString text;        // spin edit and time edit text
-    double maxValue = 0; // spin edit maximum
-    bool checked = false;
+// The binding members of a register-bound control, as the senders read them: the copy that the
+// control publishes (PublishedBinding.h), with the members of the other kinds left at 0 or
+// empty.
+struct BindingMembers {
     int registerType = 0;
     int numberRegister = 0; // all kinds but the grid
     QString registerList;   // the grid's numberRegister: first registers separated by ';'
@@ -49,6 +46,15 @@ struct ControlView {
     int countLine = 0;
     QString mask;
     QString glyphName;
+};
+
+struct ControlView : BindingMembers {
+    BoundKind kind = BoundKind::Other;
+    QString name;
+    bool visible = false;
+    QString text;        // spin edit and time edit text
+    double maxValue = 0; // spin edit maximum
+    bool checked = false;
     std::array<std::array<QString, 2>, 3> cells; // grid cells [row][column]
 };
 

@@ -1,10 +1,11 @@
 #pragma once
-// A button bound to one bit of a board register. Binding members are plain data that the
-// layout file loader and the layout editor fill and the register senders read; they are
-// written only while the worker cannot read them (before the first request, or while held).
+// A button bound to one bit of a board register. Binding members are plain data of the GUI
+// thread that the layout file loader and the layout editor fill; the register senders read the
+// copy that the button publishes (see PublishedBinding.h).
 #include "platform/TcxButton.h"
+#include "protocol/PublishedBinding.h"
 
-class TGPButton : public TcxButton {
+class TGPButton : public TcxButton, public protocol::PublishedBinding {
     Q_OBJECT
 public:
     explicit TGPButton(TComponent *AOwner, QWidget *parent = nullptr) : TcxButton(AOwner, parent) {}

@@ -1,8 +1,9 @@
 #pragma once
 // A check box bound to one bit of a board register (see TGPButton for the binding members).
 #include "platform/TcxCheckBox.h"
+#include "protocol/PublishedBinding.h"
 
-class TGPCheckBox : public TcxCheckBox {
+class TGPCheckBox : public TcxCheckBox, public protocol::PublishedBinding {
     Q_OBJECT
 public:
     explicit TGPCheckBox(TComponent *AOwner, QWidget *parent = nullptr) : TcxCheckBox(AOwner, parent) {}

@@ -1,8 +1,9 @@
 #pragma once
 // A string grid whose lines go to board registers, five registers per line.
 #include "platform/TStringGrid.h"
+#include "protocol/PublishedBinding.h"
 
-class TGPStringGrid : public TStringGrid {
+class TGPStringGrid : public TStringGrid, public protocol::PublishedBinding {
     Q_OBJECT
 public:
     explicit TGPStringGrid(TComponent *AOwner, QWidget *parent = nullptr) : TStringGrid(AOwner, parent) {}

@@ -1,8 +1,9 @@
 #pragma once
 // A spin edit whose value's digits go to consecutive board registers.
 #include "platform/TcxSpinEdit.h"
+#include "protocol/PublishedBinding.h"
 
-class TgpSpinEdit : public TcxSpinEdit {
+class TgpSpinEdit : public TcxSpinEdit, public protocol::PublishedBinding {
     Q_OBJECT
 public:
     explicit TgpSpinEdit(TComponent *AOwner, QWidget *parent = nullptr) : TcxSpinEdit(AOwner, parent) {}

@@ -1,8 +1,9 @@
 #pragma once
 // A text edit showing a clock, whose digits go to board registers laid out by the mask.
 #include "platform/TcxTextEdit.h"
+#include "protocol/PublishedBinding.h"
 
-class TgpTimeEdit : public TcxTextEdit {
+class TgpTimeEdit : public TcxTextEdit, public protocol::PublishedBinding {
     Q_OBJECT
 public:
     explicit TgpTimeEdit(TComponent *AOwner, QWidget *parent = nullptr) : TcxTextEdit(AOwner, parent) {}

@@ -23,6 +23,7 @@
 #include "support/ErrorDisplayRecorder.h"
 #include "support/LinkIni.h"
 #include "support/QtPrint.h"
+#include "support/QuickMainForm.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,15 +40,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The main window without the long pauses after the set-clock request.
-class QuickMainForm : public TMainForm {
-public:
-    QuickMainForm() : TMainForm(nullptr)
-    {
-        pcTimePauseMs_ = 0;
-        pcTimeServicePauseMs_ = 0;
-    }
-};
+using testsupport::QuickMainForm;
 
 QByteArray SampleConfig()
 {

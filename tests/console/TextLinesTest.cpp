@@ -13,6 +13,7 @@
 #include "support/ConsoleWindow.h"
 #include "support/LinkIni.h"
 #include "support/QtPrint.h"
+#include "support/QuickMainForm.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -118,14 +119,7 @@ TEST_F(TextLines, ClickOnTheEditShowsTheEditorInFileModeOnly)
 // The main window on a test board, without the long pauses after the set-clock request.
 class BoardLines : public ::testing::Test {
 protected:
-    class Window : public TMainForm {
-    public:
-        Window() : TMainForm(nullptr)
-        {
-            pcTimePauseMs_ = 0;
-            pcTimeServicePauseMs_ = 0;
-        }
-    };
+    using Window = testsupport::QuickMainForm;
 
     BoardPeer peer;
     LinkIni dir;
