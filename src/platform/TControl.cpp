@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QWidget>
+#include <QWindow>
 #include <exception>
 
 // Forwards a widget's input events to its control's event slots.
@@ -135,12 +136,12 @@ int TControl::Height() const
 
 void TControl::SetLeft(int v)
 {
-    widget_->move(Coordinate(v), widget_->y());
+    MoveTo(Coordinate(v), widget_->y());
 }
 
 void TControl::SetTop(int v)
 {
-    widget_->move(widget_->x(), Coordinate(v));
+    MoveTo(widget_->x(), Coordinate(v));
 }
 
 void TControl::SetWidth(int v)
@@ -155,9 +156,22 @@ void TControl::SetHeight(int v)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    // move() places a window by its frame, as Left and Top read it.
-    widget_->move(Coordinate(left), Coordinate(top));
+    MoveTo(Coordinate(left), Coordinate(top));
     widget_->resize(Extent(width), Extent(height));
+}
+
+void TControl::MoveTo(int left, int top)
+{
+    widget_->move(left, top);
+    // A window is placed by its frame, as Left and Top read it. Qt does so by itself only for
+    // a window not yet created; for one that exists, move() places the client area by the
+    // frame Qt knows of, and between the window's creation and the window manager's framing
+    // (the show handler runs then) it knows of none: the client area would go where the frame
+    // belongs. The window system is therefore asked to place the frame there. Without a
+    // window manager the window is its own frame.
+    if (widget_->isWindow())
+        if (QWindow *window = widget_->windowHandle())
+            window->setFramePosition(QPoint(left, top));
 }
 
 void TControl::SetVisible(bool v)

@@ -1,8 +1,10 @@
 #pragma once
 // A visual component: a Qt widget with the control properties the console's code uses.
-// Left/Top/Width/Height are the widget's geometry within its parent (for a form, its window
-// position and size), held within -32768..32767 (sizes from 0): a value beyond is set to the
-// nearest limit; Visible is the control's own visibility flag (true unless hidden, as a
+// Left/Top/Width/Height are the widget's geometry within its parent, held within
+// -32768..32767 (sizes from 0): a value beyond is set to the nearest limit. For a form Left and
+// Top are the top left corner of its frame on the screen (the window manager's frame, or the
+// window itself without one), both when read and when set; Width and Height are the size of the
+// window inside that frame. Visible is the control's own visibility flag (true unless hidden, as a
 // control's Visible property, whether or not its window is shown yet); Text() is the caption
 // of a label, button or check box and the text of an edit.
 //
@@ -83,6 +85,8 @@ public:
     TKeyEvent OnKeyUp;
 
 protected:
+    // Places the control, a window by its frame (as Left and Top read it).
+    void MoveTo(int left, int top);
     // Also route the input events of a part of the control (the line edit inside a spin edit),
     // from the moment the control is finished.
     void HookInputOf(QWidget *w);

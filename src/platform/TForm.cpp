@@ -118,8 +118,11 @@ void TForm::showEvent(QShowEvent *e)
         return;
     if (position_ != TPosition::poDesigned) {
         if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            QRect r = s->availableGeometry();
-            move(r.center() - QPoint(width() / 2, height() / 2));
+            // The frame goes where the window's own area would be centred: the frame's size
+            // is not known before the window manager has framed the window, and each showing
+            // stands at the same place.
+            const QPoint centre = s->availableGeometry().center();
+            MoveTo(centre.x() - width() / 2, centre.y() - height() / 2);
         }
     }
     // The focus the form had when it was hidden (a clicked button, say) is not kept.

@@ -28,18 +28,15 @@ class OperatorKeys : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        if (!x.Ready())
-            GTEST_SKIP() << x.Missing().toStdString();
-        if (GetParam() && !x.StartWindowManager())
-            GTEST_SKIP() << "needs openbox";
+        if (const QString missing = x.Prepare(GetParam()); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(console.Ready());
         platform::TIniFile ini(console.File(QStringLiteral("Kelvane.ini")));
         ini.WriteString(QStringLiteral("Param1"), QStringLiteral("isUseComPort"), QStringLiteral("0"));
         ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPIP"), QStringLiteral("127.0.0.1"));
         ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPPort"), QString::number(peer.Port()));
         ini.WriteString(QStringLiteral("Setting"), QStringLiteral("TimeOutSiren"), QStringLiteral("1"));
-        console.SetEnv(QStringLiteral("DISPLAY"), x.Name());
-        console.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        console.SetDisplay(x.Name());
         ASSERT_TRUE(console.Start());
         unsigned long main = 0;
         ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));

@@ -1,7 +1,9 @@
 #pragma once
 // Lets test failures show Qt texts and byte arrays readably.
 #include <QByteArray>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -24,4 +26,14 @@ inline void PrintTo(const QByteArray &b, std::ostream *os)
 inline std::ostream &operator<<(std::ostream &os, const QRect &r)
 {
     return os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
+
+inline std::ostream &operator<<(std::ostream &os, const QPoint &p)
+{
+    return os << p.x() << ',' << p.y();
+}
+
+inline std::ostream &operator<<(std::ostream &os, const QSize &s)
+{
+    return os << s.width() << 'x' << s.height();
 }

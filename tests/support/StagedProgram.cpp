@@ -65,6 +65,12 @@ void StagedProgram::SetEnv(const QString &name, const QString &value)
     process_.setProcessEnvironment(env);
 }
 
+void StagedProgram::SetDisplay(const QString &display)
+{
+    SetEnv(QStringLiteral("DISPLAY"), display);
+    SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+}
+
 bool StagedProgram::Start()
 {
     process_.start(File(QStringLiteral("Kelvane")), {});

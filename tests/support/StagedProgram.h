@@ -23,6 +23,8 @@ public:
 
     // Sets a variable of the program's environment (before Start), e.g. a display of its own.
     void SetEnv(const QString &name, const QString &value);
+    // Runs the program on an X display (":N") instead of the offscreen platform.
+    void SetDisplay(const QString &display);
     // Starts the program; true once it runs.
     bool Start();
     // Waits until the file exists and holds `text` (polling; false after timeoutMs).

@@ -2,6 +2,7 @@
 #include "support/WaitFor.h"
 
 #include <QStandardPaths>
+#include <QThread>
 #include <dlfcn.h>
 
 #ifdef KELVANE_HAVE_X11
@@ -138,6 +139,22 @@ void XServer::Click(QPoint at)
     XSync(display_, False);
 }
 
+void XServer::Drag(QPoint from, QPoint to)
+{
+    Move(from);
+    auto fakeButton = Symbol<FakeButton>(xtst_, "XTestFakeButtonEvent");
+    fakeButton(display_, 1, True, 0);
+    XSync(display_, False);
+    constexpr int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        QThread::msleep(30);
+        Move(from + (to - from) * i / steps);
+    }
+    QThread::msleep(30);
+    fakeButton(display_, 1, False, 0);
+    XSync(display_, False);
+}
+
 unsigned long XServer::ShownWindow(const QByteArray &title) const
 {
     return FindTitled(display_, DefaultRootWindow(display_), title, 2);
@@ -190,6 +207,15 @@ bool XServer::StartWindowManager()
             return found;
         },
         20000);
+}
+
+QString XServer::Prepare(bool withWindowManager)
+{
+    if (!Ready())
+        return Missing();
+    if (withWindowManager && !StartWindowManager())
+        return QStringLiteral("needs openbox");
+    return QString();
 }
 
 void XServer::Type(const QString &text)
@@ -247,6 +273,30 @@ QRect XServer::Geometry(unsigned long window) const
     return {x, y, a.width, a.height};
 }
 
+QRect XServer::FrameGeometry(unsigned long window) const
+{
+    // The frame is the window's ancestor that stands on the root window.
+    Window w = window, root = DefaultRootWindow(display_);
+    while (w) {
+        Window r, parent, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(display_, w, &r, &parent, &children, &n))
+            return {};
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        w = parent;
+    }
+    return Geometry(w);
+}
+
+void XServer::MoveWindow(unsigned long window, QPoint to)
+{
+    XMoveWindow(display_, window, to.x(), to.y());
+    XSync(display_, False);
+}
+
 #else
 
 XServer::XServer() : missing_(QStringLiteral("built without X11")) {}
@@ -268,11 +318,17 @@ bool XServer::HasFocus(unsigned long) const
 }
 void XServer::Move(QPoint) {}
 void XServer::Click(QPoint) {}
+void XServer::Drag(QPoint, QPoint) {}
+void XServer::MoveWindow(unsigned long, QPoint) {}
 unsigned long XServer::ShownWindow(const QByteArray &) const
 {
     return 0;
 }
 QRect XServer::Geometry(unsigned long) const
+{
+    return {};
+}
+QRect XServer::FrameGeometry(unsigned long) const
 {
     return {};
 }

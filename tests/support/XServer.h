@@ -31,6 +31,9 @@ public:
     // Starts a window manager (openbox) on the display and waits until it manages windows;
     // false when it is not installed or does not come up.
     bool StartWindowManager();
+    // Readies the server for a test, with a window manager or without one: why the test
+    // cannot run on it (empty when it can).
+    QString Prepare(bool withWindowManager);
 
     // Presses the keys in order and lets them go in the reverse order ("Control_L", "Alt_L", "q").
     void PressKeys(std::initializer_list<const char *> keysyms);
@@ -40,6 +43,9 @@ public:
     // Moves the pointer to a point of the screen; Click also clicks the left button there.
     void Move(QPoint to);
     void Click(QPoint at);
+    // Presses the left button at one point, takes the pointer to another in small steps, as a
+    // hand does, and lets go there (a title bar dragged under a window manager, say).
+    void Drag(QPoint from, QPoint to);
 
     // The program's top-level window shown with this title (_NET_WM_NAME, UTF-8), or 0; found
     // inside a window manager's frame too.
@@ -53,6 +59,11 @@ public:
     bool Shown(const QByteArray &title) const { return ShownWindow(title) != 0; }
     // Where the window is on the screen (empty for no window).
     QRect Geometry(unsigned long window) const;
+    // Where the window stands on the screen with its frame: the window manager's frame around
+    // it, or the window itself where it has none.
+    QRect FrameGeometry(unsigned long window) const;
+    // Asks for the window to be moved to a point of the screen, as a program (xdotool) does.
+    void MoveWindow(unsigned long window, QPoint to);
 
 private:
     QProcess xvfb_;
