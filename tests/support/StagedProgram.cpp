@@ -1,4 +1,5 @@
 #include "support/StagedProgram.h"
+#include "platform/IniFile.h"
 #include "support/WaitFor.h"
 
 #include <QDir>
@@ -63,6 +64,14 @@ void StagedProgram::SetEnv(const QString &name, const QString &value)
     QProcessEnvironment env = process_.processEnvironment();
     env.insert(name, value);
     process_.setProcessEnvironment(env);
+}
+
+void StagedProgram::LinkToBoardAt(quint16 port)
+{
+    platform::TIniFile ini(File(QStringLiteral("Kelvane.ini")));
+    ini.WriteString(QStringLiteral("Param1"), QStringLiteral("isUseComPort"), QStringLiteral("0"));
+    ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPIP"), QStringLiteral("127.0.0.1"));
+    ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPPort"), QString::number(port));
 }
 
 bool StagedProgram::Start()

@@ -23,6 +23,8 @@ public:
 
     // Sets a variable of the program's environment (before Start), e.g. a display of its own.
     void SetEnv(const QString &name, const QString &value);
+    // Points the link settings (Param1 of Kelvane.ini) at a board listening on 127.0.0.1:port.
+    void LinkToBoardAt(quint16 port);
     // Starts the program; true once it runs.
     bool Start();
     // Waits until the file exists and holds `text` (polling; false after timeoutMs).

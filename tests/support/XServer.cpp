@@ -247,6 +247,25 @@ QRect XServer::Geometry(unsigned long window) const
     return {x, y, a.width, a.height};
 }
 
+QImage XServer::Grab(unsigned long window) const
+{
+    const QRect g = Geometry(window);
+    if (g.isEmpty())
+        return {};
+    XImage *shot =
+        XGetImage(display_, window, 0, 0, unsigned(g.width()), unsigned(g.height()), AllPlanes, ZPixmap);
+    if (!shot)
+        return {};
+    QImage image(g.size(), QImage::Format_RGB32);
+    for (int y = 0; y < g.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < g.width(); ++x)
+            line[x] = QRgb(0xff000000u | (XGetPixel(shot, x, y) & 0xffffffu));
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
 #else
 
 XServer::XServer() : missing_(QStringLiteral("built without X11")) {}
@@ -276,7 +295,20 @@ QRect XServer::Geometry(unsigned long) const
 {
     return {};
 }
+QImage XServer::Grab(unsigned long) const
+{
+    return {};
+}
 
 #endif
+
+QString XServer::Unusable(bool withWindowManager)
+{
+    if (!Ready())
+        return Missing();
+    if (withWindowManager && !StartWindowManager())
+        return QStringLiteral("needs openbox");
+    return {};
+}
 
 } // namespace testsupport

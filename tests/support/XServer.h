@@ -4,6 +4,7 @@
 // the XTest library is missing (the test then skips). The Xlib headers stay out of this one:
 // their macros clash with Qt's and GoogleTest's names.
 #include <QByteArray>
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -31,6 +32,9 @@ public:
     // Starts a window manager (openbox) on the display and waits until it manages windows;
     // false when it is not installed or does not come up.
     bool StartWindowManager();
+    // Why a test cannot run on this server (empty when it can): no server, or no window manager
+    // when the test asks for one, which this starts.
+    QString Unusable(bool withWindowManager);
 
     // Presses the keys in order and lets them go in the reverse order ("Control_L", "Alt_L", "q").
     void PressKeys(std::initializer_list<const char *> keysyms);
@@ -53,6 +57,8 @@ public:
     bool Shown(const QByteArray &title) const { return ShownWindow(title) != 0; }
     // Where the window is on the screen (empty for no window).
     QRect Geometry(unsigned long window) const;
+    // What the window shows now, in its own coordinates (a null image for no window).
+    QImage Grab(unsigned long window) const;
 
 private:
     QProcess xvfb_;
