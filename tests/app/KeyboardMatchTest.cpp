@@ -194,10 +194,10 @@ protected:
         }
     }
 
-    QString Ini(const QString &section, const QString &key)
+    QString Ini(const QString &section, const QString &key,
+                const QString &file = QStringLiteral("Kelvane.ini"))
     {
-        return platform::TIniFile(console.File(QStringLiteral("Kelvane.ini")))
-            .ReadString(section, key, QStringLiteral("<none>"));
+        return platform::TIniFile(console.File(file)).ReadString(section, key, QStringLiteral("<none>"));
     }
     // The clock runs: the state saved every second says so, and its time moves on.
     bool ClockRuns()
@@ -250,6 +250,70 @@ TEST_P(KeyboardMatch, TabAndShiftTabWalkEveryControlAndLeaveEachGrid)
         return;
     SCOPED_TRACE("Shift+Tab");
     Walk(false);
+}
+
+// A match run with the keys alone, each control reached with Tab from the focus at start: the
+// clock started with Enter and stopped with Space, the siren, a suspended player entered through
+// its dialog, the score, the period, a set score and a foul lamp typed or ticked, the image sent
+// to the board with "Отправить в табло"; the state the console keeps at its end has it all.
+TEST_P(KeyboardMatch, TheOperatorRunsAMatchWithTheKeysAlone)
+{
+    int at = 0;
+    auto tabTo = [&](const char *name) {
+        const int to = int(TabOrder.indexOf(QLatin1String(name)));
+        for (; at != to; at = (at + 1) % int(TabOrder.size()))
+            x.PressKey("Tab");
+    };
+    tabTo("btnStart");
+    x.PressKey("Return");
+    ASSERT_TRUE(ClockRuns());
+    tabTo("btnStop");
+    x.PressKey("space");
+    EXPECT_TRUE(WaitFor([&] { return Ini(QStringLiteral("Timer"), QStringLiteral("Start")) == "0"; }, 20000));
+    tabTo("btnSound");
+    peer.Clear();
+    x.PressKey("Return");
+    EXPECT_GE(
+        peer.WaitForFrame([](const PeerFrame &f) { return f.kind == PeerFrame::Board && f.command == 3; },
+                          std::chrono::seconds(20)),
+        0);
+
+    tabTo("btnLDelPlayer");
+    x.PressKey("Return");
+    unsigned long dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow("Удаление игрока")) != 0; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(dialog); }, 20000));
+    x.Type(QStringLiteral("130"));
+    x.PressKey("Tab");
+    x.PressKey("Return"); // "Удалить"
+    ASSERT_TRUE(WaitFor([&] { return !x.Shown("Удаление игрока"); }, 20000));
+    // Back in the main window, on the button that opened the dialog.
+    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 20000));
+
+    tabTo("ScoreLEdt");
+    x.Type(QStringLiteral("7"));
+    tabTo("PeriodEdt");
+    x.Type(QStringLiteral("2"));
+    tabTo("PP1");
+    x.Type(QStringLiteral("25"));
+    tabTo("FLCH1");
+    x.PressKey("space");
+    tabTo("btnSetScore");
+    peer.Clear();
+    x.PressKey("Return");
+    EXPECT_GE(
+        peer.WaitForFrame([](const PeerFrame &f) { return f.kind == PeerFrame::Board && f.command == 2; },
+                          std::chrono::seconds(20)),
+        0);
+
+    ASSERT_TRUE(console.Signal(SIGTERM, 20000));
+    EXPECT_EQ(Ini(QStringLiteral("Timer"), QStringLiteral("tmul0")), QStringLiteral("30.12.1899 0:01:30"));
+    // The controls' values are kept with the layout.
+    const QString layout = QStringLiteral("config.ini");
+    EXPECT_EQ(Ini(QStringLiteral("ScoreLEdt"), QStringLiteral("Text"), layout), QStringLiteral("7"));
+    EXPECT_EQ(Ini(QStringLiteral("PeriodEdt"), QStringLiteral("Text"), layout), QStringLiteral("2"));
+    EXPECT_EQ(Ini(QStringLiteral("PP1"), QStringLiteral("Text"), layout), QStringLiteral("25"));
+    EXPECT_EQ(Ini(QStringLiteral("FLCH1"), QStringLiteral("Checked"), layout), QStringLiteral("1"));
 }
 
 // Each serve arrow shows a focus mark over its glyph when Tab reaches it, and loses it when Tab

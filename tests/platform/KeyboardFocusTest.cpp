@@ -17,6 +17,7 @@
 #include "platform/TcxCheckBox.h"
 #include "platform/TcxListBox.h"
 #include "platform/TcxMaskEdit.h"
+#include "platform/TcxRadioGroup.h"
 #include "platform/TcxSpinEdit.h"
 #include "platform/TcxTextEdit.h"
 
@@ -36,10 +37,10 @@ protected:
     {
         form = platform::NewUnique<TForm>(nullptr);
         form->SetClientSize(720, 200);
-        int left = 4;
+        int left = 4, top = 8;
         // Places the control in the row, as the next one in the tab order.
         auto add = [&](auto *c, int width, int height) {
-            c->SetBounds(left, 8, width, height);
+            c->SetBounds(left, top, width, height);
             left += width + 6;
             controls.push_back(c);
             return c;
@@ -64,8 +65,13 @@ protected:
         add(platform::New<TcxCheckBox>(form.get()), 70, 20)->SetCaption(QStringLiteral("Файл"));
         add(platform::New<TcxCheckBox>(form.get()), 20, 20); // a lamp: a box without caption
         add(platform::New<TCheckBox>(form.get()), 20, 20);
-        left = 4;
+        left = 4; // the second row
+        top = 110;
         add(platform::New<TRadioButton>(form.get()), 70, 20)->SetCaption(QStringLiteral("TCP/IP"));
+        TcxRadioGroup *group = add(platform::New<TcxRadioGroup>(form.get()), 90, 60);
+        group->AddItem(QStringLiteral("1"), QStringLiteral("1"));
+        group->AddItem(QStringLiteral("2"), QStringLiteral("2"));
+        group->SetItemIndex(1);
         add(platform::New<TButton>(form.get()), 60, 25)->SetCaption(QStringLiteral("Выход"));
         add(platform::New<TcxButton>(form.get()), 60, 25)->SetCaption(QStringLiteral("Старт"));
         // A glyph-only button whose glyph fills it, as a serve arrow.
@@ -77,8 +83,6 @@ protected:
         ASSERT_TRUE(glyph.save(dir.filePath(QStringLiteral("arrow.bmp"))));
         add(platform::New<TcxButton>(form.get()), 32, 32)
             ->SetGlyph(dir.filePath(QStringLiteral("arrow.bmp")));
-        for (size_t i = 15; i < controls.size(); ++i)
-            controls[i]->move(controls[i]->x(), 120);
 
         form->Show();
         QCoreApplication::processEvents();
