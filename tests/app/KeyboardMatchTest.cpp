@@ -199,6 +199,17 @@ protected:
     {
         return platform::TIniFile(console.File(file)).ReadString(section, key, QStringLiteral("<none>"));
     }
+    // Enter presses the focused button, and a board frame with the command follows.
+    bool EnterSendsBoardCommand(int command)
+    {
+        peer.Clear();
+        x.PressKey("Return");
+        return peer.WaitForFrame(
+                   [command](const PeerFrame &f) {
+                       return f.kind == PeerFrame::Board && f.command == command;
+                   },
+                   std::chrono::seconds(20)) >= 0;
+    }
     // The clock runs: the state saved every second says so, and its time moves on.
     bool ClockRuns()
     {
@@ -271,12 +282,7 @@ TEST_P(KeyboardMatch, TheOperatorRunsAMatchWithTheKeysAlone)
     x.PressKey("space");
     EXPECT_TRUE(WaitFor([&] { return Ini(QStringLiteral("Timer"), QStringLiteral("Start")) == "0"; }, 20000));
     tabTo("btnSound");
-    peer.Clear();
-    x.PressKey("Return");
-    EXPECT_GE(
-        peer.WaitForFrame([](const PeerFrame &f) { return f.kind == PeerFrame::Board && f.command == 3; },
-                          std::chrono::seconds(20)),
-        0);
+    EXPECT_TRUE(EnterSendsBoardCommand(3)); // the siren
 
     tabTo("btnLDelPlayer");
     x.PressKey("Return");
@@ -299,12 +305,7 @@ TEST_P(KeyboardMatch, TheOperatorRunsAMatchWithTheKeysAlone)
     tabTo("FLCH1");
     x.PressKey("space");
     tabTo("btnSetScore");
-    peer.Clear();
-    x.PressKey("Return");
-    EXPECT_GE(
-        peer.WaitForFrame([](const PeerFrame &f) { return f.kind == PeerFrame::Board && f.command == 2; },
-                          std::chrono::seconds(20)),
-        0);
+    EXPECT_TRUE(EnterSendsBoardCommand(2)); // the register image
 
     ASSERT_TRUE(console.Signal(SIGTERM, 20000));
     EXPECT_EQ(Ini(QStringLiteral("Timer"), QStringLiteral("tmul0")), QStringLiteral("30.12.1899 0:01:30"));
