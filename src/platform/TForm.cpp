@@ -2,12 +2,14 @@
 
 #include "platform/TApplication.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -176,6 +178,7 @@ void TForm::SetModalResult(int mr)
 
 int TForm::ShowModal()
 {
+    const QPointer<QWidget> before = QApplication::activeWindow();
     modalResult_ = mrNone;
     inModal_ = true;
     Qt::WindowModality keep = windowModality();
@@ -189,5 +192,10 @@ int TForm::ShowModal()
     inModal_ = false;
     hide();
     setWindowModality(keep);
+    // The window that was active before the dialog takes typed input again. A window manager
+    // hands the focus back to it; without one the focus would stay with no window.
+    if (before && before != this && before->isVisible() &&
+        QGuiApplication::platformName() != QLatin1String("offscreen"))
+        before->activateWindow();
     return modalResult_ == mrNone ? int(mrCancel) : modalResult_;
 }

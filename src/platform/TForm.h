@@ -7,7 +7,8 @@
 // Each time a form is shown it becomes the active window and its first control in tab order
 // takes the keyboard focus, whatever had it before the form was hidden. Enter (keypad Enter
 // too) presses the push button that has the focus, as Space does; no button is a default
-// button, so Enter in any other control presses nothing.
+// button, so Enter in any other control presses nothing. When a modal form closes, the window
+// that was active before it is active again.
 #include "platform/Events.h"
 #include "platform/TControl.h"
 

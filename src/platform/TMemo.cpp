@@ -8,6 +8,8 @@ TMemo::TMemo(TComponent *owner, QWidget *parent)
     : QPlainTextEdit(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves the focus on, as in any other control of the form; it types no tab character.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (appending_)
             return;

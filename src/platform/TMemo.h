@@ -1,5 +1,5 @@
 #pragma once
-// Multi-line text without word wrap; Lines are its lines.
+// Multi-line text without word wrap; Lines are its lines. Tab moves the focus to the next control.
 #include "platform/TControl.h"
 
 #include <QPlainTextEdit>

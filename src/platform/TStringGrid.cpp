@@ -11,6 +11,9 @@ TStringGrid::TStringGrid(TComponent *owner, QWidget *parent)
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab move the focus to the next and previous control, as for any other
+    // control of the form; the arrow keys move between the cells.
+    setTabKeyNavigation(false);
     HookInputOf(viewport());
 }
 

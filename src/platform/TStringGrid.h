@@ -1,6 +1,7 @@
 #pragma once
 // Grid of text cells, ColCount columns by RowCount rows, Cells(col, row). The operator does
-// not edit cells; the program sets them. Every change publishes the cells (PubCell).
+// not edit cells; the program sets them. Every change publishes the cells (PubCell). Tab leaves
+// the grid for the next control; the arrow keys move between the cells.
 #include "platform/TControl.h"
 
 #include <QTableWidget>

@@ -5,6 +5,8 @@
 #include "platform/TForm.h"
 
 #include <QIcon>
+#include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -42,6 +44,24 @@ void TcxButton::SetText(const QString &t)
 }
 
 void TcxButton::paintEvent(QPaintEvent *e)
+{
+    PaintButton(e);
+    // A glyph as large as the button covers the focus frame that the style draws under it: a
+    // button that shows a glyph and no caption draws its focus mark over the glyph, when the
+    // style would show the frame (the focus came by the keyboard).
+    if (!hasFocus() || !text().isEmpty() || icon().isNull())
+        return;
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (!(option.state & QStyle::State_KeyboardFocusChange))
+        return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+}
+
+void TcxButton::PaintButton(QPaintEvent *e)
 {
     const QRect panel = platform::PaintedPanel(this);
     if (panel == rect()) {

@@ -29,6 +29,10 @@ public:
     int ModalResult = 0;
 
 protected:
-    // A button far larger than its window has its panel drawn cut (see PanelPaint.h).
+    // A button far larger than its window has its panel drawn cut (see PanelPaint.h). A button
+    // with a glyph and no caption draws its focus mark over the glyph.
     void paintEvent(QPaintEvent *e) override;
+
+private:
+    void PaintButton(QPaintEvent *e);
 };

@@ -46,8 +46,7 @@ protected:
         if (!x.Ready())
             GTEST_SKIP() << x.Missing().toStdString();
         ASSERT_TRUE(p.Ready());
-        p.SetEnv(QStringLiteral("DISPLAY"), x.Name());
-        p.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.SetDisplay(x.Name());
         // The serial port of the settings does not exist, so the link starts closed and the
         // worker idle; the TCP settings that the dialog shows reach the board.
         WriteIni(p, "Kelvane.ini", "Param1", "TCPIP", QStringLiteral("127.0.0.1"));

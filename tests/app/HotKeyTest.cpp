@@ -42,8 +42,7 @@ TEST(HotKeys, CtrlAltQReachesTheConsoleThroughItsRootWindowGrab)
 
     testsupport::StagedProgram console;
     ASSERT_TRUE(console.Ready());
-    console.SetEnv(QStringLiteral("DISPLAY"), x.Name());
-    console.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    console.SetDisplay(x.Name());
     ASSERT_TRUE(console.Start());
 
     Display *d = x.Connection();

@@ -31,10 +31,8 @@ protected:
         if (const QString missing = x.Prepare(GetParam()); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(console.Ready());
+        console.LinkToBoardAt(peer.Port());
         platform::TIniFile ini(console.File(QStringLiteral("Kelvane.ini")));
-        ini.WriteString(QStringLiteral("Param1"), QStringLiteral("isUseComPort"), QStringLiteral("0"));
-        ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPIP"), QStringLiteral("127.0.0.1"));
-        ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPPort"), QString::number(peer.Port()));
         ini.WriteString(QStringLiteral("Setting"), QStringLiteral("TimeOutSiren"), QStringLiteral("1"));
         console.SetDisplay(x.Name());
         ASSERT_TRUE(console.Start());

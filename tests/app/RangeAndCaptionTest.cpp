@@ -24,18 +24,11 @@ class ConsoleOnX : public ::testing::Test {
 protected:
     void Start(bool windowManager)
     {
-        if (!x.Ready())
-            GTEST_SKIP() << x.Missing().toStdString();
-        if (windowManager && !x.StartWindowManager())
-            GTEST_SKIP() << "needs openbox";
+        if (const QString missing = x.Prepare(windowManager); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(console.Ready());
-        platform::TIniFile ini(console.File(QStringLiteral("Kelvane.ini")));
-        for (const auto &[key, value] : {std::pair{"isUseComPort", QStringLiteral("0")},
-                                         {"TCPIP", QStringLiteral("127.0.0.1")},
-                                         {"TCPPort", QString::number(peer.Port())}})
-            ini.WriteString(QStringLiteral("Param1"), QString::fromLatin1(key), value);
-        console.SetEnv(QStringLiteral("DISPLAY"), x.Name());
-        console.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        console.LinkToBoardAt(peer.Port());
+        console.SetDisplay(x.Name());
         ASSERT_TRUE(console.Start());
         const unsigned long main = Active("Программа управления табло");
         ASSERT_NE(main, 0u);

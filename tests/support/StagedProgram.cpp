@@ -1,4 +1,5 @@
 #include "support/StagedProgram.h"
+#include "platform/IniFile.h"
 #include "support/WaitFor.h"
 
 #include <QDir>
@@ -69,6 +70,14 @@ void StagedProgram::SetDisplay(const QString &display)
 {
     SetEnv(QStringLiteral("DISPLAY"), display);
     SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+}
+
+void StagedProgram::LinkToBoardAt(quint16 port)
+{
+    platform::TIniFile ini(File(QStringLiteral("Kelvane.ini")));
+    ini.WriteString(QStringLiteral("Param1"), QStringLiteral("isUseComPort"), QStringLiteral("0"));
+    ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPIP"), QStringLiteral("127.0.0.1"));
+    ini.WriteString(QStringLiteral("Param1"), QStringLiteral("TCPPort"), QString::number(port));
 }
 
 bool StagedProgram::Start()

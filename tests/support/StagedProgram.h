@@ -25,6 +25,8 @@ public:
     void SetEnv(const QString &name, const QString &value);
     // Runs the program on an X display (":N") instead of the offscreen platform.
     void SetDisplay(const QString &display);
+    // Points the link settings (Param1 of Kelvane.ini) at a board listening on 127.0.0.1:port.
+    void LinkToBoardAt(quint16 port);
     // Starts the program; true once it runs.
     bool Start();
     // Waits until the file exists and holds `text` (polling; false after timeoutMs).

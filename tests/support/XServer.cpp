@@ -209,15 +209,6 @@ bool XServer::StartWindowManager()
         20000);
 }
 
-QString XServer::Prepare(bool withWindowManager)
-{
-    if (!Ready())
-        return Missing();
-    if (withWindowManager && !StartWindowManager())
-        return QStringLiteral("needs openbox");
-    return QString();
-}
-
 void XServer::Type(const QString &text)
 {
     for (const QChar c : text) {
@@ -297,6 +288,25 @@ void XServer::MoveWindow(unsigned long window, QPoint to)
     XSync(display_, False);
 }
 
+QImage XServer::Grab(unsigned long window) const
+{
+    const QRect g = Geometry(window);
+    if (g.isEmpty())
+        return {};
+    XImage *shot =
+        XGetImage(display_, window, 0, 0, unsigned(g.width()), unsigned(g.height()), AllPlanes, ZPixmap);
+    if (!shot)
+        return {};
+    QImage image(g.size(), QImage::Format_RGB32);
+    for (int y = 0; y < g.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < g.width(); ++x)
+            line[x] = QRgb(0xff000000u | (XGetPixel(shot, x, y) & 0xffffffu));
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
 #else
 
 XServer::XServer() : missing_(QStringLiteral("built without X11")) {}
@@ -332,7 +342,20 @@ QRect XServer::FrameGeometry(unsigned long) const
 {
     return {};
 }
+QImage XServer::Grab(unsigned long) const
+{
+    return {};
+}
 
 #endif
+
+QString XServer::Prepare(bool withWindowManager)
+{
+    if (!Ready())
+        return Missing();
+    if (withWindowManager && !StartWindowManager())
+        return QStringLiteral("needs openbox");
+    return QString();
+}
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 // the XTest library is missing (the test then skips). The Xlib headers stay out of this one:
 // their macros clash with Qt's and GoogleTest's names.
 #include <QByteArray>
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -64,6 +65,8 @@ public:
     QRect FrameGeometry(unsigned long window) const;
     // Asks for the window to be moved to a point of the screen, as a program (xdotool) does.
     void MoveWindow(unsigned long window, QPoint to);
+    // What the window shows now, in its own coordinates (a null image for no window).
+    QImage Grab(unsigned long window) const;
 
 private:
     QProcess xvfb_;
