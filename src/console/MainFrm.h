@@ -54,6 +54,9 @@ public:
     // covers no control; the window grows to hold it while it is shown (FitFrameLog).
     static constexpr int kFrameLogLeft = 8, kFrameLogTop = 506, kFrameLogWidth = 850, kFrameLogHeight = 110;
     static constexpr int kFrameLogMargin = 8;
+    // The frame log keeps its most recent lines only: with the sample layout's idle refresh
+    // (about 40 lines a second while the clock runs) that is the last eight minutes or so.
+    static constexpr int kFrameLogLines = 20000;
     void FitFrameLog();
 
     // ---- controls, in creation order ----
