@@ -14,7 +14,8 @@
 // - The worker changes controls only by posting one closure to the GUI thread
 //   (platform::PostToGui) and never waits for it. The score answer posts its writes with
 //   PostScoreAnswer, which lifts automatic transmission around them so that they raise no
-//   send request.
+//   send request. The frame log's lines go with Memo1->PostLine, which posts one closure for
+//   all the lines waiting and keeps no more of them than the log holds.
 #include "console/MainFormPort.h"
 #include "platform/NewControl.h"
 

@@ -20,7 +20,8 @@
 //   PubCell(c, r)  a string grid's cell; PubColCount()/PubRowCount() its size
 //   PubLines()     the lines of a memo
 // Writes to controls from the worker go to the GUI thread with platform::PostToGui (see
-// TApplication.h): one closure per answer, never waited for.
+// TApplication.h): one closure per answer, never waited for. Lines for a memo go with
+// TMemo::PostLine, which gathers them into one closure.
 #include <QString>
 #include <QStringList>
 #include <QVector>
