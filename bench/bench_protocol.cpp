@@ -10,6 +10,7 @@
 // 3. The frame log: adding one line to the log memo once it holds 20 000 lines (the idle refresh
 //    of the sample layout logs about 40 lines a second, so that is under ten minutes of log).
 //    The cost must not grow with the log: the memo is appended to, not rebuilt.
+#include "ProcessFigures.h"
 #include "console/BoardBinding.h"
 #include "console/EdtTimeFrm.h"
 #include "console/MainFrm.h"
@@ -39,7 +40,6 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -160,15 +160,6 @@ void RunEvents(std::chrono::milliseconds span)
     }
 }
 
-// The process's processor time, user and system, of all its threads.
-double ProcessCpuSeconds()
-{
-    rusage u{};
-    ::getrusage(RUSAGE_SELF, &u);
-    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(u.ru_utime) + seconds(u.ru_stime);
-}
-
 void WriteConfig(const LinkIni &dir, const QByteArray &config)
 {
     QFile f(dir.FilePath(QStringLiteral("config.ini")));
@@ -263,21 +254,21 @@ void IdleFigure(quint16 port)
     constexpr int windows = 4;
     constexpr int windowMs = 5000;
     double lowest = 100.0, highest = 0.0;
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = bench::ProcessCpuSeconds();
     const auto start = Clock::now();
     for (int w = 0; w < windows; ++w) {
-        const double cpu0 = ProcessCpuSeconds();
+        const double cpu0 = bench::ProcessCpuSeconds();
         const auto t0 = Clock::now();
         QEventLoop loop;
         QTimer::singleShot(windowMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
-        const double share =
-            100.0 * (ProcessCpuSeconds() - cpu0) / std::chrono::duration<double>(Clock::now() - t0).count();
+        const double share = 100.0 * (bench::ProcessCpuSeconds() - cpu0) /
+                             std::chrono::duration<double>(Clock::now() - t0).count();
         lowest = std::min(lowest, share);
         highest = std::max(highest, share);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = ProcessCpuSeconds() - cpuStart;
+    const double cpu = bench::ProcessCpuSeconds() - cpuStart;
     std::printf("idle clock refresh over TCP:        %.2f %% of one core (target < 2 %%): %.1f ms of process "
                 "CPU (user + system) per second over %.1f s; %d windows of %.0f s from %.2f to %.2f %%; "
                 "clock %s\n",

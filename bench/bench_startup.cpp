@@ -5,6 +5,7 @@
 // Runs the start-up of the program (application object, the seven windows in their order, the
 // main window shown) in a temporary folder, on the display of the session when there is one and
 // on Qt's offscreen platform otherwise.
+#include "ProcessFigures.h"
 #include "console/AboutFrm.h"
 #include "console/DelPlayerFrm.h"
 #include "console/EdtTimeFrm.h"
@@ -41,17 +42,6 @@ double MsSinceProcessStart()
     return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-double ResidentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,7 +68,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
     const double shownMs = MsSinceProcessStart();
-    const double rss = ResidentMb();
+    const double rss = bench::ResidentMb();
 
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("start to shown main window: %.0f ms (target < 500 ms)\n", shownMs);

@@ -286,6 +286,7 @@ TMainForm::TMainForm(TComponent *owner) : TFormPort(owner)
     // the window grows to hold it when it is shown (FormShow).
     Memo1 = Make<TMemo>(this, "Memo1", 0, QString(), kFrameLogLeft, kFrameLogTop, kFrameLogWidth,
                         kFrameLogHeight);
+    Memo1->SetMaxLines(kFrameLogLines);
     Memo1->AddLine(QStringLiteral("Memo1"));
 
     TGPCheckBox **dots[8] = {&GPCheckBox1, &GPCheckBox2, &GPCheckBox3, &GPCheckBox4,

@@ -14,7 +14,8 @@
 // - The worker changes controls only by posting one closure to the GUI thread
 //   (platform::PostToGui) and never waits for it. The score answer posts its writes with
 //   PostScoreAnswer, which lifts automatic transmission around them so that they raise no
-//   send request.
+//   send request. The frame log's lines go with Memo1->PostLine, which posts one closure for
+//   all the lines waiting and keeps no more of them than the log holds.
 #include "console/MainFormPort.h"
 #include "platform/NewControl.h"
 
@@ -54,6 +55,9 @@ public:
     // covers no control; the window grows to hold it while it is shown (FitFrameLog).
     static constexpr int kFrameLogLeft = 8, kFrameLogTop = 506, kFrameLogWidth = 850, kFrameLogHeight = 110;
     static constexpr int kFrameLogMargin = 8;
+    // The frame log keeps its most recent lines only: with the sample layout's idle refresh
+    // (about 40 lines a second while the clock runs) that is the last eight minutes or so.
+    static constexpr int kFrameLogLines = 20000;
     void FitFrameLog();
 
     // ---- controls, in creation order ----

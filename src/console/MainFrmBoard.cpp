@@ -26,7 +26,6 @@
 #include "protocol/TgpSpinEdit.h"
 #include "protocol/TgpTimeEdit.h"
 
-#include <QPointer>
 #include <algorithm>
 #include <mutex>
 
@@ -99,13 +98,8 @@ int TMainForm::SendFrame(uint8_t board, uint16_t command, const uint8_t *data, u
     std::lock_guard lock(link->FrameLock());
     frame.Write(*link);
     if (log != lastFrameLog) {
-        if (Memo1->PubVisible()) {
-            QPointer<TMemo> memo(Memo1);
-            platform::PostToGui([memo, log] {
-                if (memo)
-                    memo->AddLine(log);
-            });
-        }
+        if (Memo1->PubVisible())
+            Memo1->PostLine(log);
         lastFrameLog = log;
     }
     return 0;

@@ -159,10 +159,16 @@ void TComponent::PublishLines(const QStringList &lines)
     pubLines_ = lines;
 }
 
-void TComponent::PublishAppendedLine(const QString &line)
+void TComponent::PublishAppendedLine(const QString &line, int maxLines)
 {
     std::lock_guard<std::mutex> g(pubLock_);
     pubText_ += QLatin1Char('\n');
     pubText_ += line;
     pubLines_.append(line);
+    // Removing at the front moves no characters: the string and the list start further on, and
+    // their next growth reuses the room.
+    while (maxLines > 0 && pubLines_.size() > maxLines) {
+        pubText_.remove(0, pubLines_.constFirst().size() + 1);
+        pubLines_.removeFirst();
+    }
 }

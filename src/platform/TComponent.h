@@ -20,7 +20,8 @@
 //   PubCell(c, r)  a string grid's cell; PubColCount()/PubRowCount() its size
 //   PubLines()     the lines of a memo
 // Writes to controls from the worker go to the GUI thread with platform::PostToGui (see
-// TApplication.h): one closure per answer, never waited for.
+// TApplication.h): one closure per answer, never waited for. Lines for a memo go with
+// TMemo::PostLine, which gathers them into one closure.
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -74,9 +75,10 @@ protected:
     void PublishVisible(bool visible);
     void PublishCells(const QVector<QStringList> &rows); // rows of cells
     void PublishLines(const QStringList &lines);
-    // Adds a line at the end of non-empty published lines and text, in place: a log that only
-    // grows costs the length of what is added, not of all it holds.
-    void PublishAppendedLine(const QString &line);
+    // Adds a line at the end of non-empty published lines and text, in place, and drops the
+    // oldest lines beyond maxLines (0: none): a log costs the length of what is added and
+    // dropped, not of all it holds.
+    void PublishAppendedLine(const QString &line, int maxLines = 0);
 
 private:
     void Insert(TComponent *c) { owned_.push_back(c); }

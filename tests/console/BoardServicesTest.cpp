@@ -30,7 +30,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -353,6 +356,45 @@ TEST_F(BoardConsole, FrameSentWhileTheLogIsHiddenStillCountsAsTheLast)
     EXPECT_EQ(form->Memo1->Lines(),
               (QStringList{"Memo1", "0A 10 09 00 03 00 F4 01 96 BF", "0A 10 09 00 03 00 E8 03 B5 A0"}));
     EXPECT_TRUE(peer.WaitFor([](const std::vector<PeerFrame> &f) { return f.size() >= 5; }));
+}
+
+// The frame log keeps its most recent lines, several minutes of traffic (the sample layout's
+// idle refresh logs about 40 lines a second while the clock runs): more frames than that, sent
+// from a thread in the worker's place while the GUI thread runs, leave it holding exactly the
+// last ones the board received.
+TEST_F(BoardConsole, FrameLogKeepsOnlyItsMostRecentLines)
+{
+    Start(platform::ToAnsi(QStringLiteral("[TimeEdt]\r\nVisible=0\r\n[TimeOutEdt]\r\nVisible=0\r\n"
+                                          "[DeLstL]\r\nVisible=0\r\n[DeLstR]\r\nVisible=0\r\n")),
+          /*frameLog=*/true);
+    ASSERT_GE(peer.WaitForFrame([](const PeerFrame &f) { return IsBoardFrame(f, 4, 6); }), 0);
+    const int bound = form->Memo1->MaxLines();
+    ASSERT_GE(bound, 40 * 60 * 5);
+    const int sent = bound + bound / 3;
+    const int from = Count();
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < sent; ++i) {
+            const uint8_t data[2] = {uint8_t(i), uint8_t(i >> 8)};
+            form->SendFrame(0, protocol::CmdSiren, data, 2);
+        }
+        done = true;
+    });
+    // the GUI thread adds the lines while they come
+    const bool finished = WaitGui([&] { return done.load(); }, 60s);
+    worker.join();
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(peer.WaitFor([&](const std::vector<PeerFrame> &f) { return int(f.size()) >= from + sent; }));
+    const std::vector<PeerFrame> frames = peer.Frames();
+    QStringList recent;
+    for (size_t i = frames.size() - size_t(bound); i < frames.size(); ++i)
+        recent << frames[i].Hex();
+    ASSERT_TRUE(WaitGui([&] { return form->Memo1->document()->lastBlock().text() == recent.last(); }));
+    EXPECT_EQ(form->Memo1->document()->blockCount(), bound);
+    const QStringList lines = form->Memo1->Lines();
+    ASSERT_EQ(lines.size(), bound);
+    EXPECT_EQ(lines.first(), recent.first());
+    EXPECT_TRUE(lines == recent);
 }
 
 TEST_F(BoardConsole, LoaderConfiguresEveryControlAndLeavesOutWhatTheMapsCannotHold)
