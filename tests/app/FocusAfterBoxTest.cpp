@@ -1,10 +1,11 @@
 // After a message box closes, the main window takes the keys again: the staged program on an X
 // server of its own, with a window manager (openbox) and without one. Without a window manager
 // nothing but the program itself gives the focus back to the window that had it. The box comes
-// from the port settings, set from the keyboard: the "Внимание" box of a successful test, or the
-// application's error box for a time-out that is not a number. Enter closes it; then Tab and
-// Enter alone start the clock in the main window. Skipped where there is no Xvfb or XTest library
-// (and the window-manager variant where openbox is not installed).
+// from the port settings, set from the keyboard (the "Внимание" box of a successful test, or the
+// application's error box for a time-out that is not a number), or comes up as the program
+// starts. Enter closes it; then Tab and Enter alone start the clock in the main window. Skipped
+// where there is no Xvfb or XTest library (and the window-manager variant where openbox is not
+// installed).
 #include "platform/IniFile.h"
 #include "support/BoardPeer.h"
 #include "support/StagedProgram.h"
@@ -28,7 +29,9 @@ constexpr int LinkMenuLeft = 67;
 // Tab presses from the clock edit, which has the focus at start, to "Старт".
 constexpr int TabsToStart = 3;
 
-// What the operator types into the first time-out field, and the box that answers.
+// Where the box comes from: what the operator types into the first time-out field of the port
+// settings, or, without a time-out, a register list that does not convert, whose error box
+// comes up as the program starts. And the box's title.
 struct BoxCase {
     const char *name;
     const char *timeOut;
@@ -43,6 +46,7 @@ void PrintTo(const BoxCase &c, std::ostream *os)
 const BoxCase Cases[] = {
     {"PortChosenBox", "7", "Внимание"},
     {"ConversionErrorBox", "x", "Kelvane"},
+    {"StartUpErrorBox", nullptr, "Kelvane"},
 };
 
 class FocusAfterBox : public ::testing::TestWithParam<std::tuple<bool, BoxCase>> {
@@ -53,10 +57,15 @@ protected:
             GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(console.Ready());
         console.LinkToBoardAt(peer.Port());
+        if (!std::get<1>(GetParam()).timeOut) {
+            platform::TIniFile layout(console.File(QStringLiteral("config.ini")));
+            layout.WriteString(QStringLiteral("DeLstL"), QStringLiteral("numberRegister"),
+                               QStringLiteral("32; 33"));
+            layout.WriteString(QStringLiteral("DeLstL"), QStringLiteral("Visible"), QStringLiteral("1"));
+        }
         console.SetDisplay(x.Name());
         ASSERT_TRUE(console.Start());
         ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));
-        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
         ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
     }
 
@@ -100,22 +109,26 @@ protected:
 TEST_P(FocusAfterBox, TheMainWindowTakesTheKeysOnceTheBoxIsClosedWithEnter)
 {
     const BoxCase &c = std::get<1>(GetParam());
-    ASSERT_TRUE(OpenPortSettings());
+    if (c.timeOut) {
+        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
+        ASSERT_TRUE(OpenPortSettings());
+        // "Установить" has the focus; two Tabs lead to the first time-out field.
+        x.PressKey("Tab");
+        x.PressKey("Tab");
+        x.Type(QString::fromLatin1(c.timeOut));
+        x.PressKeys({"Shift_L", "Tab"});
+        x.PressKeys({"Shift_L", "Tab"});
+        x.PressKey("Return");
+        ASSERT_TRUE(WaitFor([&] { return !x.Shown(PortTitle); }, 20000));
+    }
     // The pointer rests off every window, as it does for an operator at the keyboard: keys that
     // reach no focused window go to none.
     x.Move(QPoint(1023, 767));
-    // "Установить" has the focus; two Tabs lead to the first time-out field.
-    x.PressKey("Tab");
-    x.PressKey("Tab");
-    x.Type(QString::fromLatin1(c.timeOut));
-    x.PressKeys({"Shift_L", "Tab"});
-    x.PressKeys({"Shift_L", "Tab"});
-    x.PressKey("Return");
-    ASSERT_TRUE(WaitFor([&] { return !x.Shown(PortTitle); }, 20000));
 
     unsigned long box = 0;
-    ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow(c.boxTitle)) != 0 && x.HasFocus(box); }, 20000))
+    ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow(c.boxTitle)) != 0; }, 20000))
         << c.boxTitle.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box); }, 20000)) << "the box has the keyboard focus";
     x.PressKey("Return");
     ASSERT_TRUE(WaitFor([&] { return !x.Shown(c.boxTitle); }, 20000));
 
