@@ -1,10 +1,11 @@
-// After a message box closes, the main window takes the keys again: the staged program on an X
-// server of its own, with a window manager (openbox) and without one. Without a window manager
-// nothing but the program itself gives the focus back to the window that had it. The box comes
-// from the port settings, set from the keyboard (the "Внимание" box of a successful test, or the
+// After a message box or the save dialog closes, the window that had the keys takes them again:
+// the staged program on an X server of its own, with a window manager (openbox) and without one.
+// Without a window manager nothing but the program itself gives the focus back. A box comes from
+// the port settings, set from the keyboard (the "Внимание" box of a successful test, or the
 // application's error box for a time-out that is not a number), or comes up as the program
-// starts. Enter closes it; then Tab and Enter alone start the clock in the main window. Skipped
-// where there is no Xvfb or XTest library (and the window-manager variant where openbox is not
+// starts; Enter closes it, and then Tab and Enter alone start the clock in the main window. The
+// save dialog comes from the layout editor, and the editor takes the keys after it. Skipped where
+// there is no Xvfb or XTest library (and the window-manager variant where openbox is not
 // installed).
 #include "platform/IniFile.h"
 #include "support/BoardPeer.h"
@@ -12,6 +13,7 @@
 #include "support/WaitFor.h"
 #include "support/XServer.h"
 
+#include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -24,6 +26,8 @@ using testsupport::XServer;
 
 const QByteArray MainTitle = "Программа управления табло";
 const QByteArray PortTitle = "Настройки порта";
+const QByteArray EditorTitle = "ConfigForm";
+const QByteArray SaveTitle = "Сохранить как";
 // Where "Связь" stands on the menu bar, from the window's left edge.
 constexpr int LinkMenuLeft = 67;
 // Tab presses from the clock edit, which has the focus at start, to "Старт".
@@ -146,6 +150,69 @@ INSTANTIATE_TEST_SUITE_P(, FocusAfterBox, ::testing::Combine(::testing::Bool(), 
                              return std::string(std::get<0>(info.param) ? "WithWindowManager_"
                                                                         : "WithoutWindowManager_") +
                                     std::get<1>(info.param).name;
+                         });
+
+// The layout editor's "Сохранить в директорию" opens the save dialog, which offers config.ini in
+// the program's folder; Enter saves the layout there and closes the dialog. Then the editor takes
+// the keys again: Shift+Tab and Enter press its "Сохранить", which writes config.ini anew.
+class FocusAfterSaveDialog : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (const QString why = x.Prepare(GetParam()); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(console.Ready());
+        console.SetDisplay(x.Name());
+        ASSERT_TRUE(console.Start());
+        unsigned long main = 0;
+        ASSERT_TRUE(
+            WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0 && x.HasFocus(main); }, 30000));
+    }
+
+    void TearDown() override
+    {
+        if (console.Running()) {
+            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
+        }
+    }
+
+    XServer x;
+    StagedProgram console;
+};
+
+TEST_P(FocusAfterSaveDialog, TheLayoutEditorTakesTheKeysOnceTheDialogIsClosedWithEnter)
+{
+    unsigned long editor = 0;
+    for (int press = 0; press < 20 && !editor; ++press) {
+        x.PressKeys({"Control_L", "Alt_L", "q"});
+        WaitFor([&] { return (editor = x.ShownWindow(EditorTitle)) != 0; }, 1000);
+    }
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 20000));
+    x.Move(QPoint(1023, 767));
+    const QString config = console.File(QStringLiteral("config.ini"));
+    QFile::remove(config);
+    x.PressKey("Tab");
+    x.PressKey("Return"); // "Сохранить в директорию"
+    unsigned long dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow(SaveTitle)) != 0; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(dialog); }, 20000)) << "the dialog has the keyboard focus";
+    x.PressKey("Return");
+    ASSERT_TRUE(WaitFor([&] { return !x.Shown(SaveTitle); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000)) << "the dialog saved the layout";
+
+    QFile::remove(config);
+    EXPECT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 10000))
+        << "the keyboard focus is back in the editor";
+    x.PressKeys({"Shift_L", "Tab"});
+    x.PressKey("Return"); // "Сохранить"
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000))
+        << "Shift+Tab and Enter in the editor write the layout";
+}
+
+INSTANTIATE_TEST_SUITE_P(, FocusAfterSaveDialog, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "WithWindowManager" : "WithoutWindowManager";
                          });
 
 } // namespace
