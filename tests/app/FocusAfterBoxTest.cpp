@@ -28,6 +28,8 @@ const QByteArray MainTitle = "Программа управления табло
 const QByteArray PortTitle = "Настройки порта";
 const QByteArray EditorTitle = "ConfigForm";
 const QByteArray SaveTitle = "Сохранить как";
+// The application's error box.
+const QByteArray AppTitle = "Kelvane";
 // Where "Связь" stands on the menu bar, from the window's left edge.
 constexpr int LinkMenuLeft = 67;
 // Tab presses from the clock edit, which has the focus at start, to "Старт".
@@ -153,13 +155,15 @@ INSTANTIATE_TEST_SUITE_P(, FocusAfterBox, ::testing::Combine(::testing::Bool(), 
                          });
 
 // The layout editor's "Сохранить в директорию" opens the save dialog, which offers config.ini in
-// the program's folder; Enter saves the layout there and closes the dialog. Then the editor takes
-// the keys again: Shift+Tab and Enter press its "Сохранить", which writes config.ini anew.
-class FocusAfterSaveDialog : public ::testing::TestWithParam<bool> {
+// the program's folder. Enter saves the layout there and closes the dialog; or a name typed in a
+// folder that does not exist closes it, and the application's error box answers, closed with
+// Enter. Then the editor takes the keys again: Shift+Tab and Enter press its "Сохранить", which
+// writes config.ini anew.
+class FocusAfterSaveDialog : public ::testing::TestWithParam<std::tuple<bool, bool>> {
 protected:
     void SetUp() override
     {
-        if (const QString why = x.Prepare(GetParam()); !why.isEmpty())
+        if (const QString why = x.Prepare(std::get<0>(GetParam())); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(console.Ready());
         console.SetDisplay(x.Name());
@@ -182,6 +186,7 @@ protected:
 
 TEST_P(FocusAfterSaveDialog, TheLayoutEditorTakesTheKeysOnceTheDialogIsClosedWithEnter)
 {
+    const bool intoMissingFolder = std::get<1>(GetParam());
     unsigned long editor = 0;
     for (int press = 0; press < 20 && !editor; ++press) {
         x.PressKeys({"Control_L", "Alt_L", "q"});
@@ -197,11 +202,24 @@ TEST_P(FocusAfterSaveDialog, TheLayoutEditorTakesTheKeysOnceTheDialogIsClosedWit
     unsigned long dialog = 0;
     ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow(SaveTitle)) != 0; }, 20000));
     ASSERT_TRUE(WaitFor([&] { return x.HasFocus(dialog); }, 20000)) << "the dialog has the keyboard focus";
+    if (intoMissingFolder) {
+        x.Type(QStringLiteral("missing"));
+        x.PressKey("slash");
+        x.Type(QStringLiteral("layout"));
+    }
     x.PressKey("Return");
     ASSERT_TRUE(WaitFor([&] { return !x.Shown(SaveTitle); }, 20000));
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000)) << "the dialog saved the layout";
+    if (intoMissingFolder) {
+        unsigned long box = 0;
+        ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow(AppTitle)) != 0; }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box); }, 20000)) << "the box has the keyboard focus";
+        x.PressKey("Return");
+        ASSERT_TRUE(WaitFor([&] { return !x.Shown(AppTitle); }, 20000));
+    } else {
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000)) << "the dialog saved the layout";
+        QFile::remove(config);
+    }
 
-    QFile::remove(config);
     EXPECT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 10000))
         << "the keyboard focus is back in the editor";
     x.PressKeys({"Shift_L", "Tab"});
@@ -210,9 +228,11 @@ TEST_P(FocusAfterSaveDialog, TheLayoutEditorTakesTheKeysOnceTheDialogIsClosedWit
         << "Shift+Tab and Enter in the editor write the layout";
 }
 
-INSTANTIATE_TEST_SUITE_P(, FocusAfterSaveDialog, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "WithWindowManager" : "WithoutWindowManager";
+INSTANTIATE_TEST_SUITE_P(, FocusAfterSaveDialog, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>> &info) {
+                             return std::string(std::get<0>(info.param) ? "WithWindowManager"
+                                                                        : "WithoutWindowManager") +
+                                    (std::get<1>(info.param) ? "_ErrorBoxAfter" : "");
                          });
 
 } // namespace
