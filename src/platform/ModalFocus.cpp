@@ -19,8 +19,8 @@ ModalFocus::ModalFocus() : before_(QApplication::activeWindow())
 {
     // No window is active while the window system has yet to give the focus to a window that
     // asked for it: right after an earlier modal window closed, or at start-up. The window that
-    // asked is the one meant then.
-    if (!before_)
+    // asked is the one meant then, while it is shown.
+    if (!before_ && handedBack && handedBack->isVisible())
         before_ = handedBack;
     if (!before_)
         before_ = MainForm();
