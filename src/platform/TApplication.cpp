@@ -2,6 +2,7 @@
 
 #include "platform/Events.h"
 #include "platform/Exceptions.h"
+#include "platform/ModalFocus.h"
 #include "platform/TForm.h"
 
 #include <QDialog>
@@ -195,6 +196,7 @@ void ShowException(const QString &message)
         display(text);
         return;
     }
+    const ModalFocus focus;
     CaptionedBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
     box.exec();
 }
@@ -216,6 +218,7 @@ void PostToGui(std::function<void()> f)
 
 int MessageBox(const QString &text, const QString &caption)
 {
+    const ModalFocus focus;
     CaptionedBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
     box.exec();
     return 1;

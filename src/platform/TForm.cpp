@@ -1,15 +1,14 @@
 #include "platform/TForm.h"
 
+#include "platform/ModalFocus.h"
 #include "platform/TApplication.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -178,7 +177,7 @@ void TForm::SetModalResult(int mr)
 
 int TForm::ShowModal()
 {
-    const QPointer<QWidget> before = QApplication::activeWindow();
+    const platform::ModalFocus focus;
     modalResult_ = mrNone;
     inModal_ = true;
     Qt::WindowModality keep = windowModality();
@@ -192,10 +191,5 @@ int TForm::ShowModal()
     inModal_ = false;
     hide();
     setWindowModality(keep);
-    // The window that was active before the dialog takes typed input again. A window manager
-    // hands the focus back to it; without one the focus would stay with no window.
-    if (before && before != this && before->isVisible() &&
-        QGuiApplication::platformName() != QLatin1String("offscreen"))
-        before->activateWindow();
     return modalResult_ == mrNone ? int(mrCancel) : modalResult_;
 }

@@ -1,11 +1,14 @@
 #include "platform/TSaveDialog.h"
 
+#include "platform/ModalFocus.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QWidget>
 
 bool TSaveDialog::Execute()
 {
+    const platform::ModalFocus focus;
     QFileDialog dlg(QApplication::activeWindow());
     dlg.setObjectName(Name());
     dlg.setAcceptMode(QFileDialog::AcceptSave);

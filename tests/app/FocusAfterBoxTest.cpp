@@ -1,0 +1,238 @@
+// After a message box or the save dialog closes, the window that had the keys takes them again:
+// the staged program on an X server of its own, with a window manager (openbox) and without one.
+// Without a window manager nothing but the program itself gives the focus back. A box comes from
+// the port settings, set from the keyboard (the "Внимание" box of a successful test, or the
+// application's error box for a time-out that is not a number), or comes up as the program
+// starts; Enter closes it, and then Tab and Enter alone start the clock in the main window. The
+// save dialog comes from the layout editor, and the editor takes the keys after it. Skipped where
+// there is no Xvfb or XTest library (and the window-manager variant where openbox is not
+// installed).
+#include "platform/IniFile.h"
+#include "support/BoardPeer.h"
+#include "support/StagedProgram.h"
+#include "support/WaitFor.h"
+#include "support/XServer.h"
+
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <tuple>
+
+namespace {
+
+using testsupport::StagedProgram;
+using testsupport::XServer;
+
+const QByteArray MainTitle = "Программа управления табло";
+const QByteArray PortTitle = "Настройки порта";
+const QByteArray EditorTitle = "ConfigForm";
+const QByteArray SaveTitle = "Сохранить как";
+// The application's error box.
+const QByteArray AppTitle = "Kelvane";
+// Where "Связь" stands on the menu bar, from the window's left edge.
+constexpr int LinkMenuLeft = 67;
+// Tab presses from the clock edit, which has the focus at start, to "Старт".
+constexpr int TabsToStart = 3;
+
+// Where the box comes from: what the operator types into the first time-out field of the port
+// settings, or, without a time-out, a register list that does not convert, whose error box
+// comes up as the program starts. And the box's title.
+struct BoxCase {
+    const char *name;
+    const char *timeOut;
+    QByteArray boxTitle;
+};
+
+void PrintTo(const BoxCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const BoxCase Cases[] = {
+    {"PortChosenBox", "7", "Внимание"},
+    {"ConversionErrorBox", "x", "Kelvane"},
+    {"StartUpErrorBox", nullptr, "Kelvane"},
+};
+
+class FocusAfterBox : public ::testing::TestWithParam<std::tuple<bool, BoxCase>> {
+protected:
+    void SetUp() override
+    {
+        if (const QString why = x.Prepare(std::get<0>(GetParam())); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(console.Ready());
+        console.LinkToBoardAt(peer.Port());
+        if (!std::get<1>(GetParam()).timeOut) {
+            platform::TIniFile layout(console.File(QStringLiteral("config.ini")));
+            layout.WriteString(QStringLiteral("DeLstL"), QStringLiteral("numberRegister"),
+                               QStringLiteral("32; 33"));
+            layout.WriteString(QStringLiteral("DeLstL"), QStringLiteral("Visible"), QStringLiteral("1"));
+        }
+        console.SetDisplay(x.Name());
+        ASSERT_TRUE(console.Start());
+        ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));
+        ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
+    }
+
+    void TearDown() override
+    {
+        if (console.Running()) {
+            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
+        }
+    }
+
+    // Opens the port settings with the first item of "Связь" (the menu bar takes no keys).
+    bool OpenPortSettings()
+    {
+        const QPoint menu = x.Geometry(main).topLeft() + QPoint(LinkMenuLeft, 8);
+        const int others = x.Popups();
+        for (int attempt = 0; attempt < 5 && !x.Shown(PortTitle); ++attempt) {
+            if (x.Popups() == others)
+                x.Click(menu);
+            if (WaitFor([&] { return x.Popups() > others; }, 5000))
+                x.Click(menu + QPoint(40, 20));
+            WaitFor([&] { return x.Shown(PortTitle); }, 5000);
+        }
+        unsigned long dialog = 0;
+        return WaitFor([&] { return (dialog = x.ShownWindow(PortTitle)) != 0 && x.HasFocus(dialog); }, 20000);
+    }
+
+    // The state saved every second says that the clock runs.
+    bool ClockStarted()
+    {
+        return platform::TIniFile(console.File(QStringLiteral("Kelvane.ini")))
+                   .ReadString(QStringLiteral("Timer"), QStringLiteral("Start"), QString()) ==
+               QLatin1String("1");
+    }
+
+    XServer x;
+    BoardPeer peer;
+    StagedProgram console;
+    unsigned long main = 0;
+};
+
+TEST_P(FocusAfterBox, TheMainWindowTakesTheKeysOnceTheBoxIsClosedWithEnter)
+{
+    const BoxCase &c = std::get<1>(GetParam());
+    if (c.timeOut) {
+        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
+        ASSERT_TRUE(OpenPortSettings());
+        // "Установить" has the focus; two Tabs lead to the first time-out field.
+        x.PressKey("Tab");
+        x.PressKey("Tab");
+        x.Type(QString::fromLatin1(c.timeOut));
+        x.PressKeys({"Shift_L", "Tab"});
+        x.PressKeys({"Shift_L", "Tab"});
+        x.PressKey("Return");
+        ASSERT_TRUE(WaitFor([&] { return !x.Shown(PortTitle); }, 20000));
+    }
+    // The pointer rests off every window, as it does for an operator at the keyboard: keys that
+    // reach no focused window go to none.
+    x.Move(QPoint(1023, 767));
+
+    unsigned long box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow(c.boxTitle)) != 0; }, 20000))
+        << c.boxTitle.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box); }, 20000)) << "the box has the keyboard focus";
+    x.PressKey("Return");
+    ASSERT_TRUE(WaitFor([&] { return !x.Shown(c.boxTitle); }, 20000));
+
+    EXPECT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 10000))
+        << "the keyboard focus is back in the main window";
+    for (int i = 0; i < TabsToStart; ++i)
+        x.PressKey("Tab");
+    x.PressKey("Return"); // "Старт"
+    EXPECT_TRUE(WaitFor([&] { return ClockStarted(); }, 20000))
+        << "Tab and Enter in the main window start the clock";
+}
+
+INSTANTIATE_TEST_SUITE_P(, FocusAfterBox, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(Cases)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, BoxCase>> &info) {
+                             return std::string(std::get<0>(info.param) ? "WithWindowManager_"
+                                                                        : "WithoutWindowManager_") +
+                                    std::get<1>(info.param).name;
+                         });
+
+// The layout editor's "Сохранить в директорию" opens the save dialog, which offers config.ini in
+// the program's folder. Enter saves the layout there and closes the dialog; or a name typed in a
+// folder that does not exist closes it, and the application's error box answers, closed with
+// Enter. Then the editor takes the keys again: Shift+Tab and Enter press its "Сохранить", which
+// writes config.ini anew.
+class FocusAfterSaveDialog : public ::testing::TestWithParam<std::tuple<bool, bool>> {
+protected:
+    void SetUp() override
+    {
+        if (const QString why = x.Prepare(std::get<0>(GetParam())); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(console.Ready());
+        console.SetDisplay(x.Name());
+        ASSERT_TRUE(console.Start());
+        unsigned long main = 0;
+        ASSERT_TRUE(
+            WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0 && x.HasFocus(main); }, 30000));
+    }
+
+    void TearDown() override
+    {
+        if (console.Running()) {
+            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
+        }
+    }
+
+    XServer x;
+    StagedProgram console;
+};
+
+TEST_P(FocusAfterSaveDialog, TheLayoutEditorTakesTheKeysOnceTheDialogIsClosedWithEnter)
+{
+    const bool intoMissingFolder = std::get<1>(GetParam());
+    unsigned long editor = 0;
+    for (int press = 0; press < 20 && !editor; ++press) {
+        x.PressKeys({"Control_L", "Alt_L", "q"});
+        WaitFor([&] { return (editor = x.ShownWindow(EditorTitle)) != 0; }, 1000);
+    }
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 20000));
+    x.Move(QPoint(1023, 767));
+    const QString config = console.File(QStringLiteral("config.ini"));
+    QFile::remove(config);
+    x.PressKey("Tab");
+    x.PressKey("Return"); // "Сохранить в директорию"
+    unsigned long dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow(SaveTitle)) != 0; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(dialog); }, 20000)) << "the dialog has the keyboard focus";
+    if (intoMissingFolder) {
+        x.Type(QStringLiteral("missing"));
+        x.PressKey("slash");
+        x.Type(QStringLiteral("layout"));
+    }
+    x.PressKey("Return");
+    ASSERT_TRUE(WaitFor([&] { return !x.Shown(SaveTitle); }, 20000));
+    if (intoMissingFolder) {
+        unsigned long box = 0;
+        ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow(AppTitle)) != 0; }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box); }, 20000)) << "the box has the keyboard focus";
+        x.PressKey("Return");
+        ASSERT_TRUE(WaitFor([&] { return !x.Shown(AppTitle); }, 20000));
+    } else {
+        ASSERT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000)) << "the dialog saved the layout";
+        QFile::remove(config);
+    }
+
+    EXPECT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 10000))
+        << "the keyboard focus is back in the editor";
+    x.PressKeys({"Shift_L", "Tab"});
+    x.PressKey("Return"); // "Сохранить"
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000))
+        << "Shift+Tab and Enter in the editor write the layout";
+}
+
+INSTANTIATE_TEST_SUITE_P(, FocusAfterSaveDialog, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>> &info) {
+                             return std::string(std::get<0>(info.param) ? "WithWindowManager"
+                                                                        : "WithoutWindowManager") +
+                                    (std::get<1>(info.param) ? "_ErrorBoxAfter" : "");
+                         });
+
+} // namespace
