@@ -52,6 +52,12 @@ bool DroppedErrorLog::ShouldWrite(const QString &where, const QString &message, 
     return true;
 }
 
+void DroppedErrorLog::Forget()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    written_.clear();
+}
+
 void LogDropped(const char *where, const QString &message) noexcept
 {
     try {
@@ -72,6 +78,11 @@ void LogDroppedException(const char *where) noexcept
         return;
     }
     LogDropped(where, message);
+}
+
+void ForgetWrittenDrops() noexcept
+{
+    TheLog().Forget();
 }
 
 } // namespace platform

@@ -22,6 +22,8 @@ public:
     // remembered; false while the same message from the same place was written less than the
     // quiet time ago.
     bool ShouldWrite(const QString &where, const QString &message, Clock::time_point now);
+    // Forgets every message written, so that the next of each is written again.
+    void Forget();
 
 private:
     const Clock::duration quiet_;
@@ -34,5 +36,8 @@ private:
 void LogDroppedException(const char *where) noexcept;
 // Writes a failure that came without an exception, under the same rule. Never throws.
 void LogDropped(const char *where, const QString &message) noexcept;
+// Forgets what the rule has let through so far, so that the next drop of each place and message
+// is written again: a test that reads the log starts afresh, whatever ran before it.
+void ForgetWrittenDrops() noexcept;
 
 } // namespace platform

@@ -114,8 +114,9 @@ template <class R, class K, class A> struct ArgumentOf<R (K::*)(A)> {
     using type = std::remove_cvref_t<A>;
 };
 
-// A layout key: a property of the control itself, set by its own setter.
-template <auto Get, auto Set> constexpr BindingKey Layout(const char *key, KeyType type, int writeOrder)
+// A layout key: a property of the control itself, set by its own setter. It has no place of its
+// own in the save: the layout keys are written in the order of their table.
+template <auto Get, auto Set> constexpr BindingKey Layout(const char *key, KeyType type)
 {
     auto get = [](const TComponent &c) {
         KeyValue v;
@@ -138,19 +139,20 @@ template <auto Get, auto Set> constexpr BindingKey Layout(const char *key, KeyTy
                 (t->*Set)(int(v.number));
         }
     };
-    return BindingKey{key, type, "", writeOrder, get, set, nullptr};
+    return BindingKey{key, type, "", -1, get, set, nullptr};
 }
 
 using C = TControl;
 
+// In the order the loader reads them and the saves write them.
 const BindingKey kLayout[] = {
-    Layout<&C::Text, &C::SetCaption>("Caption", KeyType::Text, 0),
-    Layout<&C::Left, &C::SetLeft>("x", KeyType::Integer, 1),
-    Layout<&C::Top, &C::SetTop>("y", KeyType::Integer, 2),
-    Layout<&C::Width, &C::SetWidth>("Width", KeyType::Integer, 3),
-    Layout<&C::Height, &C::SetHeight>("Height", KeyType::Integer, 4),
-    Layout<&C::Visible, &C::SetVisible>("Visible", KeyType::Shown, 5),
-    Layout<&C::Tag, &C::SetTag>("Tag", KeyType::Integer, 6),
+    Layout<&C::Text, &C::SetCaption>("Caption", KeyType::Text),
+    Layout<&C::Left, &C::SetLeft>("x", KeyType::Integer),
+    Layout<&C::Top, &C::SetTop>("y", KeyType::Integer),
+    Layout<&C::Width, &C::SetWidth>("Width", KeyType::Integer),
+    Layout<&C::Height, &C::SetHeight>("Height", KeyType::Integer),
+    Layout<&C::Visible, &C::SetVisible>("Visible", KeyType::Shown),
+    Layout<&C::Tag, &C::SetTag>("Tag", KeyType::Integer),
 };
 const BindingKey &kCaption = kLayout[0];
 

@@ -3,13 +3,14 @@
 // "x", "y", "Width", "Height", "Visible", "Tag") belong to every bindable kind ("Caption" only
 // to those that carry it); the binding keys of the five register-bound kinds (and the spin
 // edit's maximum) belong to one kind each. Each key names the member it sets, its type and
-// default and its place in the save. The layout loader, the binding that the controls publish
-// for the senders, the layout editor's panels, its apply step and its saves all work from these
-// tables.
+// default; a binding key also its place in the save. The layout loader, the binding that the
+// controls publish for the senders, the layout editor's panels, its apply step and its saves
+// all work from these tables.
 //
 // A section holds its keys in this order when it is read and when it is written: the caption,
-// then the kind's binding keys, then the other layout keys. The binding keys are listed in the
-// order the loader reads them; writeOrder gives their order in the save.
+// then the kind's binding keys, then the other layout keys. The layout keys are read and
+// written in the order of their table. The binding keys are listed in the order the loader
+// reads them; writeOrder gives their order in the save.
 #include "protocol/ControlView.h"
 
 #include <QString>
@@ -42,7 +43,9 @@ struct BindingKey {
     const char *key; // key of the section, also the property name of its panel editor
     KeyType type;
     const char *textDefault; // what a missing Text key reads as (a missing number reads as 0)
-    int writeOrder;          // position among the kind's binding keys in the save, from 0
+    // A binding key's position among the kind's binding keys in the save, from 0. A layout key
+    // has none (-1): the layout keys are saved in the order of their table.
+    int writeOrder;
     // The member: read and set on the GUI thread. Setting a binding member publishes the
     // control's binding again; publish copies the member into the binding being published
     // (nullptr for the layout keys and the spin edit's maximum, which the control publishes

@@ -1,5 +1,6 @@
-// The staged program, started in a folder of its own: it comes up, and SIGTERM closes its main
-// window the normal way, so the close sequence saves the window's section.
+// The staged program, started in a folder of its own: it comes up, and SIGTERM or SIGINT closes
+// its main window the normal way, so the close sequence saves the values and the window's
+// section.
 #include "platform/IniFile.h"
 #include "support/StagedProgram.h"
 #include "support/WaitFor.h"
@@ -24,21 +25,40 @@ bool Catches(qint64 pid, int sig)
     return false;
 }
 
-TEST(Startup, SigtermClosesTheWindowAndSavesItsSection)
+// Asked by the system to end with `sig`, the program closes its main window the normal way: the
+// close sequence saves the control values and, last, the window's section, and the program ends
+// with status 0.
+void ExpectACloseRequest(int sig)
 {
     testsupport::StagedProgram p;
     ASSERT_TRUE(p.Ready());
     ASSERT_TRUE(p.Start());
     ASSERT_TRUE(WaitFor([&] { return Catches(p.Pid(), SIGTERM); }, 10000));
-    ASSERT_TRUE(p.Signal(SIGTERM, 15000));
-    EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(p.Signal(sig, 15000)) << p.Output().toStdString();
+    EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit) << p.Output().toStdString();
     EXPECT_EQ(p.ExitCode(), 0);
 
+    EXPECT_EQ(platform::TIniFile(p.File(QStringLiteral("config.ini")))
+                  .ReadString(QStringLiteral("ScoreLEdt"), QStringLiteral("Text"), QStringLiteral("<none>")),
+              QStringLiteral("0"));
     platform::TIniFile ini(p.File(QStringLiteral("Kelvane.ini")));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("Windwos")).join(' '),
               QStringLiteral("Width Height Left Top SkinName"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Windwos"), QStringLiteral("SkinName"), QString()),
               QStringLiteral("Black"));
+}
+
+TEST(Startup, SigtermClosesTheWindowAndSavesItsSection)
+{
+    ExpectACloseRequest(SIGTERM);
+}
+
+// SIGINT (Ctrl+C in the terminal the console was started from) asks for the same close. The
+// handlers of both go in together; the wait above is for SIGTERM's, so a program without one
+// for SIGINT is still asked, and fails the checks of the close.
+TEST(Startup, SigintClosesTheWindowAndSavesItsSectionAsSigtermDoes)
+{
+    ExpectACloseRequest(SIGINT);
 }
 
 // True once the console (not the test's own process still on its way to exec) has Qt's platform

@@ -396,7 +396,7 @@ TEST_F(ConsoleState, SettingsCommandSavesOnOkOnly)
     EXPECT_TRUE(s->TimeOutSiren->Checked());
 }
 
-TEST_F(ConsoleState, FolderThatCannotBeWritten)
+TEST_F(ConsoleState, AFolderWhereKelvaneIniShouldBeIsReportedOnceUntilASaveSucceeds)
 {
     Show();
     F().ScoreREdt->SetValue(3);

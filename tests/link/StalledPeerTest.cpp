@@ -1,9 +1,10 @@
 // The worker on TCP to a board that accepts the link and stops reading: its writes fail once
 // they cannot go out within the write time-out, the latch is set and the worker recovers as for
 // any failed write; the frame lock is never held longer than that, a board that reads again gets
-// the ticks back, and stopping the worker during the stall ends in bounded time.
+// the ticks back, and stopping the worker during the stall ends in bounded time. Each check
+// fails at its own bound: a write that waits for ever fails the test there, and the board then
+// drops its connections, so the stuck write ends and the test unwinds.
 #include "link/thUser.h"
-#include "platform/TIdTCPClient.h"
 #include "support/LinkIni.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,10 +29,14 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int Bound = platform::TIdTCPClient::DefaultWriteTimeout;
+// The bound of a write that cannot go out, as the README states it.
+constexpr int Bound = 2000;
+// What a busy machine may add to it.
+constexpr int Slack = 1500;
 
 // A board on loopback with a tiny receive buffer. Until Read() it reads nothing (the kernel
-// still completes each connect); from then on it takes and reads every connection.
+// still completes each connect); from then on it takes and reads every connection. Drop()
+// resets every connection and stops listening.
 class StallingBoard {
 public:
     StallingBoard()
@@ -39,13 +45,7 @@ public:
         const int tiny = 1024;
         ::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &tiny, sizeof tiny);
     }
-    ~StallingBoard()
-    {
-        stop_ = true;
-        if (reader_.joinable())
-            reader_.join();
-        ::close(listener_);
-    }
+    ~StallingBoard() { Drop(); }
     uint16_t Port() const { return port_; }
     void Read()
     {
@@ -62,11 +62,23 @@ public:
                 if (fds[0].revents & POLLIN)
                     fds.push_back({::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC), POLLIN, 0});
             }
+            // Unread bytes make each close a reset.
             for (size_t i = 1; i < fds.size(); ++i)
                 ::close(fds[i].fd);
         });
     }
     long long Received() const { return received_; }
+    // Closing the listener resets the connections it has not handed out; the reader resets
+    // those it took.
+    void Drop()
+    {
+        stop_ = true;
+        if (reader_.joinable())
+            reader_.join();
+        if (listener_ >= 0)
+            ::close(listener_);
+        listener_ = -1;
+    }
 
 private:
     int listener_ = -1;
@@ -76,54 +88,121 @@ private:
     std::thread reader_;
 };
 
-// Runs f on a thread of its own and fails the test when f has not returned within ms. A call
-// that still runs then uses the test's objects, so the test can neither go on nor unwind: the
-// test program ends there, at the bound, rather than at the test runner's time-out.
-template <typename F> void EndsWithin(int ms, F f)
-{
-    std::promise<void> done;
-    std::future<void> ended = done.get_future();
-    std::thread call([&f, &done] {
-        f();
-        done.set_value();
-    });
-    if (ended.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready) {
-        call.join();
-        return;
+// Times the worker's writes from its tick: the write in progress, and the one that failed.
+class WriteWatch {
+public:
+    // Sends one byte and times it.
+    void Send(thUser &w, uint8_t b)
+    {
+        since_ = Now();
+        w.SendByte(b);
+        const long long took = Now() - since_.exchange(0);
+        longest_ = std::max(longest_.load(), took);
+        if (w.isError && failed_ < 0)
+            failed_ = took;
     }
-    const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::fprintf(stderr, "%s.%s: FAILED: the call did not end within %d ms\n", test->test_suite_name(),
-                 test->name(), ms);
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
-}
+    // How long the write in progress has been waiting (0 when none is).
+    long long RunningMs() const
+    {
+        const long long since = since_;
+        return since ? Now() - since : 0;
+    }
+    long long LongestMs() const { return longest_; }
+    // How long the first write that failed took (-1 while none has).
+    long long FailedMs() const { return failed_; }
 
-TEST(StalledPeer, WritesFailWithinTheBoundTheWorkerRecoversAndStops)
-{
+private:
+    static long long Now()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+    }
+    std::atomic<long long> since_{0}, longest_{0}, failed_{-1};
+};
+
+class StalledPeer : public ::testing::Test {
+protected:
     LinkIni ini;
     StallingBoard board;
-    ini.Tcp(board.Port());
-    auto worker = std::make_unique<thUser>(true, 1, true, false);
-    ASSERT_TRUE(worker->isOpen);
+    WriteWatch watch;
     std::atomic<int> ticks{0};
+    std::unique_ptr<thUser> worker;
+
+    void SetUp() override
+    {
+        ini.Tcp(board.Port());
+        worker = std::make_unique<thUser>(true, 1, true, false);
+        ASSERT_TRUE(worker->isOpen);
+    }
+    // A failed check leaves the worker where it was, perhaps in a write that waits for ever:
+    // the board's connections go first, so that write fails and the worker can be joined.
+    void TearDown() override
+    {
+        board.Drop();
+        worker.reset();
+    }
+
+    // Waits for a write that stalls: one that has waited longer than a write to a reading
+    // board ever takes.
+    bool WaitForAStall() const
+    {
+        return WaitFor([&] { return watch.RunningMs() > 200 || watch.LongestMs() > 200; }, 30000);
+    }
+    // The stalled write fails at the bound: the latch is set, and not later.
+    void ExpectTheLatchAtTheBound() const
+    {
+        ASSERT_TRUE(WaitFor([&] { return worker->isError || watch.RunningMs() > Bound + Slack; }, 30000));
+        ASSERT_TRUE(worker->isError) << "a write has waited " << watch.RunningMs() << " ms";
+        // Only the write that found the board stalled waited its bound; the latch then ends
+        // the frame's other writes at once.
+        EXPECT_GE(watch.FailedMs(), Bound - 50);
+        EXPECT_LE(watch.FailedMs(), Bound + Slack);
+    }
+
+    // Runs f on a thread of its own and fails the test when f has not returned within ms. The
+    // board then drops its connections, so that a write stuck on it fails and f can end; a call
+    // that still does not end uses the test's objects, so the test can neither go on nor unwind
+    // and the test program ends there rather than at the test runner's time-out.
+    void EndsWithin(int ms, const std::function<void()> &f)
+    {
+        std::promise<void> done;
+        std::future<void> ended = done.get_future();
+        std::thread call([&f, &done] {
+            f();
+            done.set_value();
+        });
+        if (ended.wait_for(std::chrono::milliseconds(ms)) != std::future_status::ready) {
+            ADD_FAILURE() << "the call did not end within " << ms << " ms";
+            board.Drop();
+            if (ended.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                std::fprintf(stderr, "the call did not end once the board dropped its connections\n");
+                std::fflush(stderr);
+                std::_Exit(EXIT_FAILURE);
+            }
+        }
+        call.join();
+    }
+};
+
+TEST_F(StalledPeer, WritesFailWithinTheBoundTheWorkerRecoversAndStops)
+{
     thUser *w = worker.get();
     // Each tick writes one long frame, so the socket's buffers fill within a few ticks.
-    worker->SetOnTick([w, &ticks] {
+    worker->SetOnTick([this, w] {
         ++ticks;
         std::lock_guard<std::recursive_mutex> frame(w->FrameLock());
         for (int i = 0; i < 65536; ++i)
-            w->SendByte(0x55);
+            watch.Send(*w, 0x55);
     });
     worker->Start();
 
     // The writes stall and then fail: the latch is set.
-    ASSERT_TRUE(WaitFor([&] { return worker->isError.load(); }, 30000));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLatchAtTheBound());
     // Whenever another thread wants the frame lock, it waits no longer than one write can take.
     for (int i = 0; i < 3; ++i) {
         const auto t0 = Clock::now();
         std::unique_lock<std::recursive_mutex> frame(worker->FrameLock(), std::defer_lock);
-        EXPECT_TRUE(WaitFor([&] { return frame.try_lock(); }, Bound + 1500));
-        EXPECT_LE(MsSince(t0), Bound + 1500);
+        EXPECT_TRUE(WaitFor([&] { return frame.try_lock(); }, Bound + Slack));
+        EXPECT_LE(MsSince(t0), Bound + Slack);
         if (frame.owns_lock())
             frame.unlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -142,26 +221,16 @@ TEST(StalledPeer, WritesFailWithinTheBoundTheWorkerRecoversAndStops)
     EXPECT_TRUE(worker->WaitForExit(3000));
 }
 
-TEST(StalledPeer, StoppingTheWorkerDuringTheStallEnds)
+TEST_F(StalledPeer, StoppingTheWorkerDuringTheStallEnds)
 {
-    LinkIni ini;
-    StallingBoard board;
-    ini.Tcp(board.Port());
-    auto worker = std::make_unique<thUser>(true, 1, true, false);
-    ASSERT_TRUE(worker->isOpen);
     thUser *w = worker.get();
-    std::atomic<bool> stalled{false};
-    worker->SetOnTick([w, &stalled] {
+    worker->SetOnTick([this, w] {
         std::lock_guard<std::recursive_mutex> frame(w->FrameLock());
-        for (int i = 0; i < 65536 && !w->isError; ++i) {
-            const auto t0 = Clock::now();
-            w->SendByte(0x55);
-            if (MsSince(t0) > 200)
-                stalled = true;
-        }
+        for (int i = 0; i < 65536 && !w->isError; ++i)
+            watch.Send(*w, 0x55);
     });
     worker->Start();
-    ASSERT_TRUE(WaitFor([&] { return stalled.load(); }, 30000));
+    ASSERT_TRUE(WaitForAStall());
     // The close of the window: stop the traffic, terminate, wait for the end.
     EndsWithin(Bound + 3000, [&] {
         worker->StopTraffic();

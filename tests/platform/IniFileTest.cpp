@@ -383,6 +383,12 @@ struct RefusedWrite {
     std::function<int(testsupport::SmallFileSystem &, const QString &path)> run;
 };
 
+// A case prints as its name, so that the name of its test stays the same from build to build.
+void PrintTo(const RefusedWrite &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const RefusedWrite kRefusedWrites[] = {
     {"NoSpaceLeft", true,
      [](testsupport::SmallFileSystem &fs, const QString &path) {

@@ -62,9 +62,12 @@ TEST(SectionKeys, EachKindReadsAndWritesItsKeysInTheFilesOrder)
 }
 
 // Each binding key of a kind has a place of its own in the save: the places are 0, 1, 2, ...
-// with none repeated and none left out, so the save's order does not hang on the sort.
+// with none repeated and none left out, so the save's order does not hang on the sort. The
+// layout keys have none: their table's order is the save's.
 TEST(SectionKeys, NoKindsWriteOrderRepeatsAPlace)
 {
+    for (const protocol::BindingKey &k : protocol::LayoutKeys())
+        EXPECT_EQ(k.writeOrder, -1) << k.key << " has a place that the save does not use";
     for (BoundKind kind : {BoundKind::TgpSpinEdit, BoundKind::TGPCheckBox, BoundKind::TGPButton,
                            BoundKind::TGPStringGrid, BoundKind::TgpTimeEdit}) {
         SCOPED_TRACE(int(kind));

@@ -1,6 +1,10 @@
 #pragma once
 // Collects what the program writes through Qt's logging while it lives (from any thread), as
-// "category: message" lines, and puts the previous handler back when it goes.
+// "category: message" lines, and puts the previous handler back when it goes. A capture starts
+// with the once-a-minute rule of dropped errors forgotten, so it sees the first of each drop
+// whatever the tests before it dropped.
+#include "platform/DroppedErrors.h"
+
 #include <QMessageLogContext>
 #include <QString>
 #include <QStringList>
@@ -14,6 +18,7 @@ public:
         std::lock_guard<std::mutex> g(Lock());
         Current() = this;
         previous_ = qInstallMessageHandler(&QtLogCapture::Handle);
+        platform::ForgetWrittenDrops();
     }
     ~QtLogCapture()
     {
