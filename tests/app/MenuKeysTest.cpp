@@ -4,7 +4,6 @@
 // Right move between the menus, Down or Enter opens one, Enter runs the highlighted item, Esc
 // leaves the bar. Alt used with other keys (the hot keys' Ctrl+Alt) leaves the bar alone. Skipped where
 // there is no Xvfb or XTest library (and the window-manager variant where openbox is missing).
-#include "platform/IniFile.h"
 #include "support/BoardPeer.h"
 #include "support/StagedProgram.h"
 #include "support/WaitFor.h"
@@ -15,7 +14,9 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,18 +86,18 @@ protected:
         }
     }
 
+    // Presses the keys as an operator does, who sees a menu open (F10) or close (Esc) before
+    // pressing on.
     void Press(const std::vector<const char *> &keys)
     {
-        for (const char *key : keys)
+        for (const char *key : keys) {
+            const int shown = x.Popups();
             x.PressKey(key);
-    }
-
-    // The state saved every second says that the clock runs.
-    bool ClockStarted()
-    {
-        return platform::TIniFile(console.File(QStringLiteral("Kelvane.ini")))
-                   .ReadString(QStringLiteral("Timer"), QStringLiteral("Start"), QString()) ==
-               QLatin1String("1");
+            if (std::string_view(key) == "F10")
+                WaitFor([&] { return x.Popups() > shown; }, 10000);
+            else if (std::string_view(key) == "Escape" && shown > 0)
+                WaitFor([&] { return x.Popups() < shown; }, 10000);
+        }
     }
 
     XServer x;
@@ -130,7 +131,7 @@ TEST_P(MenuKeysLeave, TheWindowKeepsTheKeysOnceTheMenuBarIsLeft)
     for (int i = 0; i < TabsToStart; ++i)
         x.PressKey("Tab");
     x.PressKey("Return"); // "Старт"
-    EXPECT_TRUE(WaitFor([&] { return ClockStarted(); }, 20000))
+    EXPECT_TRUE(WaitFor([&] { return console.ClockStarted(); }, 20000))
         << "Tab and Enter in the main window start the clock";
 }
 
@@ -140,14 +141,22 @@ TEST_P(MenuKeysLook, TheMarkOnTheMenuBarShowsWhileTheBarHasTheKeys)
 {
     const MenuCase &c = std::get<1>(GetParam());
     const QRect file(0, 0, 40, 20); // where "Файл" stands on the menu bar
-    const QImage before = x.Grab(main).copy(file);
+    // The menu bar's look once the window has painted it: the same in two grabs in a row.
+    QImage before = x.Grab(main).copy(file);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QThread::msleep(200);
+            const QImage previous = std::exchange(before, x.Grab(main).copy(file));
+            return previous == before;
+        },
+        10000));
     if (c.keys.empty()) {
         x.PressKeys({"Control_L", "Alt_L"});
         QThread::msleep(1000);
         EXPECT_EQ(x.Grab(main).copy(file), before) << "Ctrl+Alt marks no menu";
         return;
     }
-    x.PressKey(c.keys.front());
+    Press({c.keys.front()});
     EXPECT_TRUE(WaitFor([&] { return x.Grab(main).copy(file) != before; }, 10000)) << "Файл is marked";
     Press({c.keys.begin() + 1, c.keys.end()});
     EXPECT_TRUE(WaitFor([&] { return x.Grab(main).copy(file) == before; }, 10000)) << "the mark goes";
