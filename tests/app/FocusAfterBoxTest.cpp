@@ -98,14 +98,6 @@ protected:
         return WaitFor([&] { return (dialog = x.ShownWindow(PortTitle)) != 0 && x.HasFocus(dialog); }, 20000);
     }
 
-    // The state saved every second says that the clock runs.
-    bool ClockStarted()
-    {
-        return platform::TIniFile(console.File(QStringLiteral("Kelvane.ini")))
-                   .ReadString(QStringLiteral("Timer"), QStringLiteral("Start"), QString()) ==
-               QLatin1String("1");
-    }
-
     XServer x;
     BoardPeer peer;
     StagedProgram console;
@@ -143,7 +135,7 @@ TEST_P(FocusAfterBox, TheMainWindowTakesTheKeysOnceTheBoxIsClosedWithEnter)
     for (int i = 0; i < TabsToStart; ++i)
         x.PressKey("Tab");
     x.PressKey("Return"); // "Старт"
-    EXPECT_TRUE(WaitFor([&] { return ClockStarted(); }, 20000))
+    EXPECT_TRUE(WaitFor([&] { return console.ClockStarted(); }, 20000))
         << "Tab and Enter in the main window start the clock";
 }
 

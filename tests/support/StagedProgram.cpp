@@ -104,6 +104,12 @@ bool StagedProgram::Signal(int signal, int timeoutMs)
     return process_.waitForFinished(timeoutMs);
 }
 
+bool StagedProgram::ClockStarted() const
+{
+    return platform::TIniFile(File(QStringLiteral("Kelvane.ini")))
+               .ReadString(QStringLiteral("Timer"), QStringLiteral("Start"), QString()) == QLatin1String("1");
+}
+
 QString StagedProgram::Output()
 {
     output_ += process_.readAll();

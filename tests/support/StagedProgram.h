@@ -29,6 +29,8 @@ public:
     void LinkToBoardAt(quint16 port);
     // Starts the program; true once it runs.
     bool Start();
+    // The state the program saves every second (Kelvane.ini) says that the game clock runs.
+    bool ClockStarted() const;
     // Waits until the file exists and holds `text` (polling; false after timeoutMs).
     bool WaitForFileText(const QString &name, const QString &text, int timeoutMs);
     // Sends the signal (SIGTERM, SIGKILL) and waits for the end; true when it ended in time.

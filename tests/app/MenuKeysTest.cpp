@@ -1,0 +1,177 @@
+// The main menu from the keyboard alone: the staged program on an X server of its own, with a
+// window manager (openbox) and without one, driven through XTest keys only. Alt pressed and let
+// go alone puts the keys into the menu bar with "Файл" highlighted, F10 opens "Файл"; Left and
+// Right move between the menus, Down or Enter opens one, Enter runs the highlighted item, Esc
+// leaves the bar. Alt used with other keys (the hot keys' Ctrl+Alt) leaves the bar alone. Skipped where
+// there is no Xvfb or XTest library (and the window-manager variant where openbox is missing).
+#include "support/BoardPeer.h"
+#include "support/StagedProgram.h"
+#include "support/WaitFor.h"
+#include "support/XServer.h"
+
+#include <QImage>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using testsupport::StagedProgram;
+using testsupport::XServer;
+
+const QByteArray MainTitle = "Программа управления табло";
+// Tab presses from the clock edit, which has the focus at start, to "Старт".
+constexpr int TabsToStart = 3;
+
+// Keys pressed one after the other (each let go before the next), and the window they open.
+struct MenuCase {
+    const char *name;
+    std::vector<const char *> keys;
+    QByteArray opens;
+};
+
+void PrintTo(const MenuCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const MenuCase MenuCases[] = {
+    // "Связь" → "Подключение табло".
+    {"F10_RightEnter_Port", {"F10", "Right", "Return"}, "Настройки порта"},
+    {"Alt_RightDownEnter_Port", {"Alt_L", "Right", "Down", "Return"}, "Настройки порта"},
+    // "Файл" → "Настройки", back round from "Помощь".
+    {"F10_DownEnter_Settings", {"F10", "Down", "Return"}, "Настройки игры"},
+    {"Alt_LeftLeftLeftEnterEnter_Settings",
+     {"Alt_L", "Left", "Left", "Left", "Return", "Return"},
+     "Настройки игры"},
+};
+
+// Keys after which the menu bar has left the keys to the window again: the first key takes them
+// into the bar, the others leave it (the first Esc closes an open menu and keeps its name
+// marked, as Esc does on the bar). Or keys it never takes: Ctrl and Alt pressed together, as
+// for the hot keys.
+const MenuCase LeaveCases[] = {
+    {"F10_EscapeEscape", {"F10", "Escape", "Escape"}, {}},
+    {"Alt_Escape", {"Alt_L", "Escape"}, {}},
+    {"Alt_Alt", {"Alt_L", "Alt_L"}, {}},
+    {"CtrlAltTogether", {}, {}},
+};
+
+class MenuKeys : public ::testing::TestWithParam<std::tuple<bool, MenuCase>> {
+protected:
+    void SetUp() override
+    {
+        if (const QString why = x.Prepare(std::get<0>(GetParam())); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(console.Ready());
+        console.LinkToBoardAt(peer.Port());
+        console.SetDisplay(x.Name());
+        // The pointer rests off every window, as it does for an operator at the keyboard.
+        x.Move(QPoint(1023, 767));
+        ASSERT_TRUE(console.Start());
+        ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));
+        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
+        ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
+    }
+
+    void TearDown() override
+    {
+        if (console.Running()) {
+            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
+        }
+    }
+
+    // Presses the keys as an operator does, who sees a menu open (F10) or close (Esc) before
+    // pressing on.
+    void Press(const std::vector<const char *> &keys)
+    {
+        for (const char *key : keys) {
+            const int shown = x.Popups();
+            x.PressKey(key);
+            if (std::string_view(key) == "F10")
+                WaitFor([&] { return x.Popups() > shown; }, 10000);
+            else if (std::string_view(key) == "Escape" && shown > 0)
+                WaitFor([&] { return x.Popups() < shown; }, 10000);
+        }
+    }
+
+    XServer x;
+    BoardPeer peer;
+    StagedProgram console;
+    unsigned long main = 0;
+};
+
+class MenuKeysOpen : public MenuKeys {};
+class MenuKeysLeave : public MenuKeys {};
+class MenuKeysLook : public MenuKeys {};
+
+TEST_P(MenuKeysOpen, KeysAloneOpenTheDialogOfAMenuItem)
+{
+    const MenuCase &c = std::get<1>(GetParam());
+    Press(c.keys);
+    unsigned long dialog = 0;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow(c.opens)) != 0; }, 20000))
+        << c.opens.toStdString() << " opens from the keyboard";
+    EXPECT_TRUE(WaitFor([&] { return x.HasFocus(dialog); }, 20000)) << "the dialog has the keyboard focus";
+    x.CloseWindow(dialog);
+    EXPECT_TRUE(WaitFor([&] { return !x.Shown(c.opens); }, 20000));
+}
+
+TEST_P(MenuKeysLeave, TheWindowKeepsTheKeysOnceTheMenuBarIsLeft)
+{
+    const MenuCase &c = std::get<1>(GetParam());
+    if (c.keys.empty())
+        x.PressKeys({"Control_L", "Alt_L"});
+    Press(c.keys);
+    for (int i = 0; i < TabsToStart; ++i)
+        x.PressKey("Tab");
+    x.PressKey("Return"); // "Старт"
+    EXPECT_TRUE(WaitFor([&] { return console.ClockStarted(); }, 20000))
+        << "Tab and Enter in the main window start the clock";
+}
+
+// The first key marks "Файл" where the operator sees it, the others take the mark away; Ctrl+Alt
+// marks nothing.
+TEST_P(MenuKeysLook, TheMarkOnTheMenuBarShowsWhileTheBarHasTheKeys)
+{
+    const MenuCase &c = std::get<1>(GetParam());
+    const QRect file(0, 0, 40, 20); // where "Файл" stands on the menu bar
+    // The menu bar's look once the window has painted it: the same in two grabs in a row.
+    QImage before = x.Grab(main).copy(file);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QThread::msleep(200);
+            const QImage previous = std::exchange(before, x.Grab(main).copy(file));
+            return previous == before;
+        },
+        10000));
+    if (c.keys.empty()) {
+        x.PressKeys({"Control_L", "Alt_L"});
+        QThread::msleep(1000);
+        EXPECT_EQ(x.Grab(main).copy(file), before) << "Ctrl+Alt marks no menu";
+        return;
+    }
+    Press({c.keys.front()});
+    EXPECT_TRUE(WaitFor([&] { return x.Grab(main).copy(file) != before; }, 10000)) << "Файл is marked";
+    Press({c.keys.begin() + 1, c.keys.end()});
+    EXPECT_TRUE(WaitFor([&] { return x.Grab(main).copy(file) == before; }, 10000)) << "the mark goes";
+}
+
+auto Name = [](const ::testing::TestParamInfo<std::tuple<bool, MenuCase>> &info) {
+    return std::string(std::get<0>(info.param) ? "WithWindowManager_" : "WithoutWindowManager_") +
+           std::get<1>(info.param).name;
+};
+
+INSTANTIATE_TEST_SUITE_P(, MenuKeysOpen,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(MenuCases)), Name);
+INSTANTIATE_TEST_SUITE_P(, MenuKeysLeave,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(LeaveCases)), Name);
+INSTANTIATE_TEST_SUITE_P(, MenuKeysLook,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(LeaveCases)), Name);
+
+} // namespace
