@@ -30,8 +30,6 @@ const QByteArray EditorTitle = "ConfigForm";
 const QByteArray SaveTitle = "Сохранить как";
 // The application's error box.
 const QByteArray AppTitle = "Kelvane";
-// Where "Связь" stands on the menu bar, from the window's left edge.
-constexpr int LinkMenuLeft = 67;
 // Tab presses from the clock edit, which has the focus at start, to "Старт".
 constexpr int TabsToStart = 3;
 
@@ -82,18 +80,10 @@ protected:
         }
     }
 
-    // Opens the port settings with the first item of "Связь" (the menu bar takes no keys).
+    // Opens the port settings with the keys: F10, then the first item of "Связь".
     bool OpenPortSettings()
     {
-        const QPoint menu = x.Geometry(main).topLeft() + QPoint(LinkMenuLeft, 8);
-        const int others = x.Popups();
-        for (int attempt = 0; attempt < 5 && !x.Shown(PortTitle); ++attempt) {
-            if (x.Popups() == others)
-                x.Click(menu);
-            if (WaitFor([&] { return x.Popups() > others; }, 5000))
-                x.Click(menu + QPoint(40, 20));
-            WaitFor([&] { return x.Shown(PortTitle); }, 5000);
-        }
+        x.PressMenuKeys({"F10", "Right", "Return"});
         unsigned long dialog = 0;
         return WaitFor([&] { return (dialog = x.ShownWindow(PortTitle)) != 0 && x.HasFocus(dialog); }, 20000);
     }

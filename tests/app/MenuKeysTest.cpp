@@ -14,7 +14,6 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -86,20 +85,6 @@ protected:
         }
     }
 
-    // Presses the keys as an operator does, who sees a menu open (F10) or close (Esc) before
-    // pressing on.
-    void Press(const std::vector<const char *> &keys)
-    {
-        for (const char *key : keys) {
-            const int shown = x.Popups();
-            x.PressKey(key);
-            if (std::string_view(key) == "F10")
-                WaitFor([&] { return x.Popups() > shown; }, 10000);
-            else if (std::string_view(key) == "Escape" && shown > 0)
-                WaitFor([&] { return x.Popups() < shown; }, 10000);
-        }
-    }
-
     XServer x;
     BoardPeer peer;
     StagedProgram console;
@@ -113,7 +98,7 @@ class MenuKeysLook : public MenuKeys {};
 TEST_P(MenuKeysOpen, KeysAloneOpenTheDialogOfAMenuItem)
 {
     const MenuCase &c = std::get<1>(GetParam());
-    Press(c.keys);
+    x.PressMenuKeys(c.keys);
     unsigned long dialog = 0;
     ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow(c.opens)) != 0; }, 20000))
         << c.opens.toStdString() << " opens from the keyboard";
@@ -127,7 +112,7 @@ TEST_P(MenuKeysLeave, TheWindowKeepsTheKeysOnceTheMenuBarIsLeft)
     const MenuCase &c = std::get<1>(GetParam());
     if (c.keys.empty())
         x.PressKeys({"Control_L", "Alt_L"});
-    Press(c.keys);
+    x.PressMenuKeys(c.keys);
     for (int i = 0; i < TabsToStart; ++i)
         x.PressKey("Tab");
     x.PressKey("Return"); // "Старт"
@@ -156,9 +141,9 @@ TEST_P(MenuKeysLook, TheMarkOnTheMenuBarShowsWhileTheBarHasTheKeys)
         EXPECT_EQ(x.Grab(main).copy(file), before) << "Ctrl+Alt marks no menu";
         return;
     }
-    Press({c.keys.front()});
+    x.PressMenuKeys({c.keys.front()});
     EXPECT_TRUE(WaitFor([&] { return x.Grab(main).copy(file) != before; }, 10000)) << "Файл is marked";
-    Press({c.keys.begin() + 1, c.keys.end()});
+    x.PressMenuKeys({c.keys.begin() + 1, c.keys.end()});
     EXPECT_TRUE(WaitFor([&] { return x.Grab(main).copy(file) == before; }, 10000)) << "the mark goes";
 }
 

@@ -45,7 +45,6 @@ protected:
 
     // A point of the main window's client area (500 high, below the menu bar).
     QPoint At(int left, int top) const { return main_.bottomLeft() + QPoint(left, top + 1 - 500); }
-    QPoint MenuBar() const { return main_.topLeft(); }
     // The window once it is shown and has the keyboard focus (0 when it does not come).
     unsigned long Active(const QByteArray &title)
     {
@@ -141,15 +140,8 @@ TEST_F(MessageBoxUnderWindowManager, ShowsItsWholeTitle)
     }
     ASSERT_TRUE(WaitFor([&] { return !x.Shown(title); }, 20000));
 
-    // "Связь" on the menu bar, then its first item, "Подключение табло", once the menu is up.
-    const QPoint menu = MenuBar() + QPoint(67, 8);
-    for (int attempt = 0; attempt < 5 && !x.Shown("Настройки порта"); ++attempt) {
-        const int others = x.Popups();
-        x.Click(menu);
-        if (WaitFor([&] { return x.Popups() > others; }, 5000))
-            x.Click(menu + QPoint(40, 20));
-        WaitFor([&] { return x.Shown("Настройки порта"); }, 5000);
-    }
+    // F10, then "Связь" and its first item, "Подключение табло".
+    x.PressMenuKeys({"F10", "Right", "Return"});
     ASSERT_NE(Active("Настройки порта"), 0u);
     x.PressKey("Return"); // "Установить"
     const unsigned long box = Active(title);

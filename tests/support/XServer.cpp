@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <dlfcn.h>
+#include <string_view>
 
 #ifdef KELVANE_HAVE_X11
 #include <X11/Xatom.h>
@@ -356,6 +357,18 @@ QString XServer::Prepare(bool withWindowManager)
     if (withWindowManager && !StartWindowManager())
         return QStringLiteral("needs openbox");
     return QString();
+}
+
+void XServer::PressMenuKeys(const std::vector<const char *> &keys)
+{
+    for (const char *key : keys) {
+        const int shown = Popups();
+        PressKey(key);
+        if (std::string_view(key) == "F10")
+            WaitFor([&] { return Popups() > shown; }, 10000);
+        else if (std::string_view(key) == "Escape" && shown > 0)
+            WaitFor([&] { return Popups() < shown; }, 10000);
+    }
 }
 
 } // namespace testsupport

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
 struct _XDisplay;
 
@@ -39,6 +40,9 @@ public:
     // Presses the keys in order and lets them go in the reverse order ("Control_L", "Alt_L", "q").
     void PressKeys(std::initializer_list<const char *> keysyms);
     void PressKey(const char *keysym) { PressKeys({keysym}); }
+    // Presses the keys one after the other as an operator who sees a menu open (F10) or close
+    // (Esc) before pressing on.
+    void PressMenuKeys(const std::vector<const char *> &keys);
     // Types the letters and digits one key each (capitals with Shift).
     void Type(const QString &text);
     // Moves the pointer to a point of the screen; Click also clicks the left button there.
