@@ -150,9 +150,8 @@ protected:
         ASSERT_TRUE(console.Ready());
         console.SetDisplay(x.Name());
         ASSERT_TRUE(console.Start());
-        unsigned long main = 0;
-        ASSERT_TRUE(
-            WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0 && x.HasFocus(main); }, 30000));
+        const unsigned long main = x.ActiveWindow(MainTitle);
+        ASSERT_NE(main, 0u);
     }
 
     void TearDown() override

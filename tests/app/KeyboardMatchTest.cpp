@@ -61,9 +61,8 @@ protected:
         // The pointer rests off the window, where no control shows it hovering.
         x.Move(QPoint(1023, 767));
         ASSERT_TRUE(console.Start());
-        ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));
         // The main window is the active one before the operator starts.
-        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
+        ASSERT_NE(main = x.ActiveWindow(MainTitle), 0u);
         ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
 
         // Where the sample layout puts each control, in the window's own coordinates; a map of

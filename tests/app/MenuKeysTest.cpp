@@ -73,8 +73,7 @@ protected:
         // The pointer rests off every window, as it does for an operator at the keyboard.
         x.Move(QPoint(1023, 767));
         ASSERT_TRUE(console.Start());
-        ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));
-        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
+        ASSERT_NE(main = x.ActiveWindow(MainTitle), 0u);
         ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
     }
 

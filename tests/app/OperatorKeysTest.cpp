@@ -36,10 +36,9 @@ protected:
         ini.WriteString(QStringLiteral("Setting"), QStringLiteral("TimeOutSiren"), QStringLiteral("1"));
         console.SetDisplay(x.Name());
         ASSERT_TRUE(console.Start());
-        unsigned long main = 0;
-        ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));
         // The main window is the active one before the operator starts.
-        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
+        const unsigned long main = x.ActiveWindow(MainTitle);
+        ASSERT_NE(main, 0u);
         const QRect g = x.Geometry(main);
         client_ = g.bottomLeft() + QPoint(0, 1 - MainClientHeight);
         menu_ = g.topLeft();

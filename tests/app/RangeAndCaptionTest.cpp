@@ -48,9 +48,8 @@ protected:
     // The window once it is shown and has the keyboard focus (0 when it does not come).
     unsigned long Active(const QByteArray &title)
     {
-        unsigned long w = 0;
-        WaitFor([&] { return (w = x.ShownWindow(title)) != 0 && x.HasFocus(w); }, 30000);
-        EXPECT_TRUE(w && x.HasFocus(w)) << title.toStdString() << (w ? " has no focus" : " is not shown");
+        const unsigned long w = x.ActiveWindow(title);
+        EXPECT_TRUE(w) << title.toStdString() << " is not shown with the keyboard focus";
         return w;
     }
     bool WaitForSaved(const QString &key, const QString &value)

@@ -47,8 +47,8 @@ protected:
     {
         if (!console.Start())
             return 0;
-        unsigned long main = 0;
-        if (!WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0 && x.HasFocus(main); }, 30000))
+        const unsigned long main = x.ActiveWindow(MainTitle);
+        if (!main)
             return 0;
         WaitUntilStill(main);
         return main;

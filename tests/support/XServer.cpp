@@ -359,6 +359,12 @@ QString XServer::Prepare(bool withWindowManager)
     return QString();
 }
 
+unsigned long XServer::ActiveWindow(const QByteArray &title, int timeoutMs) const
+{
+    unsigned long w = 0;
+    return WaitFor([&] { return (w = ShownWindow(title)) != 0 && HasFocus(w); }, timeoutMs) ? w : 0;
+}
+
 void XServer::PressMenuKeys(const std::vector<const char *> &keys)
 {
     for (const char *key : keys) {

@@ -62,6 +62,9 @@ public:
     // True when the keyboard focus is in the window (or a window inside it).
     bool HasFocus(unsigned long window) const;
     bool Shown(const QByteArray &title) const { return ShownWindow(title) != 0; }
+    // The window with the title once it is shown and has the keyboard focus; 0 when that has not
+    // come within timeoutMs.
+    unsigned long ActiveWindow(const QByteArray &title, int timeoutMs = 30000) const;
     // Where the window is on the screen (empty for no window).
     QRect Geometry(unsigned long window) const;
     // Where the window stands on the screen with its frame: the window manager's frame around
