@@ -58,6 +58,9 @@ public:
     // The frame log keeps its most recent lines only: with the sample layout's idle refresh
     // (about 40 lines a second while the clock runs) that is the last eight minutes or so.
     static constexpr int kFrameLogLines = 20000;
+    // The keys of config.ini that hold the values the close saves in the controls' own sections:
+    // a spin edit's text and a register-bound check box's state. They are no layout keys.
+    static constexpr QLatin1String kSavedTextKey{"Text"}, kSavedCheckedKey{"Checked"};
     void FitFrameLog();
 
     // ---- controls, in creation order ----

@@ -41,8 +41,8 @@ bool HoldsLayout(const platform::IniReader &ini, const QString &section)
 {
     const QStringList keys = ini.ReadSection(section);
     return std::any_of(keys.begin(), keys.end(), [](const QString &key) {
-        return key.compare(QLatin1String("Text"), Qt::CaseInsensitive) != 0 &&
-               key.compare(QLatin1String("Checked"), Qt::CaseInsensitive) != 0;
+        return key.compare(TMainForm::kSavedTextKey, Qt::CaseInsensitive) != 0 &&
+               key.compare(TMainForm::kSavedCheckedKey, Qt::CaseInsensitive) != 0;
     });
 }
 

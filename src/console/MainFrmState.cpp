@@ -155,10 +155,10 @@ void ReadControlValues(TMainForm &f)
         const QString kind = c->ClassName();
         if (kind == QLatin1String("TgpSpinEdit"))
             static_cast<TgpSpinEdit *>(c)->SetText(
-                ini.ReadString(c->Name(), QStringLiteral("Text"), QStringLiteral("0")));
+                ini.ReadString(c->Name(), TMainForm::kSavedTextKey, QStringLiteral("0")));
         else if (kind == QLatin1String("TGPCheckBox"))
             static_cast<TGPCheckBox *>(c)->SetChecked(
-                ini.ReadBool(c->Name(), QStringLiteral("Checked"), false));
+                ini.ReadBool(c->Name(), TMainForm::kSavedCheckedKey, false));
     }
     f.dxBarButton5->SetDown(ini.ReadBool(kSetting, QStringLiteral("AutoSend"), false));
 }
@@ -171,9 +171,9 @@ void WriteControlValues(TMainForm &f)
         TComponent *c = f.Components(i);
         const QString kind = c->ClassName();
         if (kind == QLatin1String("TgpSpinEdit"))
-            ini.WriteString(c->Name(), QStringLiteral("Text"), static_cast<TgpSpinEdit *>(c)->Text());
+            ini.WriteString(c->Name(), TMainForm::kSavedTextKey, static_cast<TgpSpinEdit *>(c)->Text());
         else if (kind == QLatin1String("TGPCheckBox"))
-            ini.WriteBool(c->Name(), QStringLiteral("Checked"), static_cast<TGPCheckBox *>(c)->Checked());
+            ini.WriteBool(c->Name(), TMainForm::kSavedCheckedKey, static_cast<TGPCheckBox *>(c)->Checked());
     }
     ini.WriteBool(kSetting, QStringLiteral("AutoSend"), f.dxBarButton5->Down());
     ini.Commit();

@@ -51,6 +51,15 @@ protected:
     }
 };
 
+// Shows a box with one OK button and waits until it is closed; the keys go back to the window
+// that had them.
+void ShowBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
+{
+    const platform::ModalFocus focus;
+    CaptionedBox box(icon, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -196,9 +205,7 @@ void ShowException(const QString &message)
         display(text);
         return;
     }
-    const ModalFocus focus;
-    CaptionedBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
-    box.exec();
+    ShowBox(QMessageBox::Critical, ApplicationTitle(), text);
 }
 
 void SetExceptionDisplay(std::function<void(const QString &)> display)
@@ -218,9 +225,7 @@ void PostToGui(std::function<void()> f)
 
 int MessageBox(const QString &text, const QString &caption)
 {
-    const ModalFocus focus;
-    CaptionedBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
-    box.exec();
+    ShowBox(QMessageBox::NoIcon, caption, text);
     return 1;
 }
 
