@@ -99,6 +99,8 @@ void TMainForm::Timer1Timer(TComponent *)
         TimeOutEdt->SetText(r.text);
         if (!r.ended)
             return;
+        // Cleared before the start, whose error box lets the next ticks run meanwhile: they find
+        // the time-out over and do not end it again.
         timeOutRunning = false;
         if (SettingPlayForm->TimeOutSiren->Checked())
             pendSiren = true;

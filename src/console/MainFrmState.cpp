@@ -244,7 +244,8 @@ void TMainForm::FormClose(TComponent *Sender, TCloseAction &Action)
 
 void TMainForm::Timer2Timer(TComponent *)
 {
-    // A save that keeps failing is reported once, until a save succeeds again.
+    // A save that keeps failing is reported once, until a save succeeds again. The saves go on
+    // every second while the box is open: the next one that succeeds ends the quiet.
     try {
         WriteTimerSection(*this, false);
         timerSaveFailed = false;

@@ -1,5 +1,6 @@
 #include "platform/TApplication.h"
 
+#include "platform/DroppedErrors.h"
 #include "platform/Events.h"
 #include "platform/Exceptions.h"
 #include "platform/ModalFocus.h"
@@ -27,6 +28,9 @@ std::function<void(const QString &)> exceptionDisplay;
 // comes straight from the outermost loop, more inside a handler (a modal window's loop, or
 // events processed by the handler itself).
 thread_local int deliveryDepth = 0;
+
+// How many ErrorBoxesHeld live on this thread.
+thread_local int errorBoxesHeld = 0;
 
 // How often a requested close looks for windows to close and for the moment to close the
 // main form.
@@ -196,6 +200,10 @@ void ShowException(const QString &message)
     QString text = message;
     if (!text.isEmpty() && text.back() > QLatin1Char('.'))
         text += QLatin1Char('.');
+    if (errorBoxesHeld > 0) {
+        LogDropped("a timer's handler while its box is open", text);
+        return;
+    }
     std::function<void(const QString &)> display;
     {
         std::lock_guard<std::mutex> g(displayLock);
@@ -212,6 +220,16 @@ void SetExceptionDisplay(std::function<void(const QString &)> display)
 {
     std::lock_guard<std::mutex> g(displayLock);
     exceptionDisplay = std::move(display);
+}
+
+ErrorBoxesHeld::ErrorBoxesHeld()
+{
+    ++errorBoxesHeld;
+}
+
+ErrorBoxesHeld::~ErrorBoxesHeld()
+{
+    --errorBoxesHeld;
 }
 
 void PostToGui(std::function<void()> f)

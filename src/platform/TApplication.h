@@ -58,6 +58,18 @@ void ShowException(const QString &message);
 // Tests replace the error display (an empty function restores the message box).
 void SetExceptionDisplay(std::function<void(const QString &)> display);
 
+// While one lives on the GUI thread, the error display shows nothing: each message goes to the
+// log of dropped errors instead. A timer holds the display for a call of its handler that comes
+// while an earlier call is still waiting in a box, so that a tick that fails on every call shows
+// one box, not one more on top of it at every tick.
+class ErrorBoxesHeld {
+public:
+    ErrorBoxesHeld();
+    ~ErrorBoxesHeld();
+    ErrorBoxesHeld(const ErrorBoxesHeld &) = delete;
+    ErrorBoxesHeld &operator=(const ErrorBoxesHeld &) = delete;
+};
+
 // Runs a closure on the GUI thread, later, without waiting for it. The worker uses it for
 // every change it makes to the GUI (the score answer, frame log lines): one closure per change
 // set, so the GUI applies it whole. Called on the GUI thread it still runs later, from the loop.

@@ -1,5 +1,10 @@
 #pragma once
-// Timer: while Enabled, OnTimer fires every Interval milliseconds on the GUI thread.
+// Timer: while Enabled, OnTimer fires every Interval milliseconds on the GUI thread, also while
+// an earlier call of the handler waits in a modal window's loop (a message box it shows, say):
+// that loop goes on delivering the ticks, as it does on the platform the console comes from.
+// A call that comes while an earlier one is still under way shows no error box of its own (its
+// errors go to the log of dropped errors), so a handler that fails on every tick keeps one box
+// open, not one more for each tick.
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 
@@ -18,5 +23,9 @@ public:
     TNotifyEvent OnTimer;
 
 private:
+    void RunHandler();
+
     bool enabled_ = true;
+    bool queued_ = false; // a call of the handler is on its way from the loop
+    int running_ = 0;     // calls of the handler under way, one inside the other
 };
