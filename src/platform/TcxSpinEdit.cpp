@@ -3,6 +3,8 @@
 #include "platform/PanelPaint.h"
 #include "platform/TForm.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QStyleOptionSpinBox>
@@ -29,7 +31,7 @@ TcxSpinEdit::TcxSpinEdit(TComponent *owner, QWidget *parent)
         if (v >= int(min_) && v <= int(qMax(min_, max_)))
             ApplyRange();
         PublishValue(v);
-        platform::Fire(OnValueChanged, this);
+        Notify(OnValueChanged);
     });
 }
 
@@ -42,7 +44,13 @@ void TcxSpinEdit::SyncText()
         return;
     shownText_ = t;
     PublishText(t);
-    platform::Fire(OnChange, this);
+    Notify(OnChange);
+}
+
+void TcxSpinEdit::Notify(const TNotifyEvent &e)
+{
+    const QScopedValueRollback running(notifying_, notifying_ + 1);
+    platform::Fire(e, this);
 }
 
 bool TcxSpinEdit::event(QEvent *e)
@@ -50,6 +58,22 @@ bool TcxSpinEdit::event(QEvent *e)
     const bool handled = QSpinBox::event(e);
     SyncText();
     return handled;
+}
+
+// The spin box takes the typed text when it loses the keyboard, putting its last value back
+// where the text is not one ("-", nothing yet), with the caret where it was. A window opened from a
+// notification of the edit, such as the box that says the text is not a number, is no leaving of the edit:
+// the technician goes on typing into the text once it is closed, so nothing is taken then. The text is taken
+// when the edit is left afterwards.
+void TcxSpinEdit::focusOutEvent(QFocusEvent *e)
+{
+    if (notifying_ == 0 || e->reason() != Qt::ActiveWindowFocusReason) {
+        QSpinBox::focusOutEvent(e);
+        return;
+    }
+    // The line edit stops showing its caret; its text and the caret's place stay.
+    QCoreApplication::sendEvent(lineEdit(), e);
+    QWidget::focusOutEvent(e);
 }
 
 void TcxSpinEdit::paintEvent(QPaintEvent *e)

@@ -9,6 +9,8 @@
 // installed).
 #include "platform/IniFile.h"
 #include "support/BoardPeer.h"
+#include "support/ConsoleOnX.h"
+#include "support/LayoutEditorOnX.h"
 #include "support/StagedProgram.h"
 #include "support/WaitFor.h"
 #include "support/XServer.h"
@@ -26,7 +28,6 @@ using testsupport::XServer;
 
 const QByteArray MainTitle = "Программа управления табло";
 const QByteArray PortTitle = "Настройки порта";
-const QByteArray EditorTitle = "ConfigForm";
 const QByteArray SaveTitle = "Сохранить как";
 // The application's error box.
 const QByteArray AppTitle = "Kelvane";
@@ -141,40 +142,17 @@ INSTANTIATE_TEST_SUITE_P(, FocusAfterBox, ::testing::Combine(::testing::Bool(), 
 // folder that does not exist closes it, and the application's error box answers, closed with
 // Enter. Then the editor takes the keys again: Shift+Tab and Enter press its "Сохранить", which
 // writes config.ini anew.
-class FocusAfterSaveDialog : public ::testing::TestWithParam<std::tuple<bool, bool>> {
+class FocusAfterSaveDialog : public testsupport::ConsoleOnX,
+                             public ::testing::WithParamInterface<std::tuple<bool, bool>> {
 protected:
-    void SetUp() override
-    {
-        if (const QString why = x.Prepare(std::get<0>(GetParam())); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(console.Ready());
-        console.SetDisplay(x.Name());
-        ASSERT_TRUE(console.Start());
-        const unsigned long main = x.ActiveWindow(MainTitle);
-        ASSERT_NE(main, 0u);
-    }
-
-    void TearDown() override
-    {
-        if (console.Running()) {
-            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
-        }
-    }
-
-    XServer x;
-    StagedProgram console;
+    void SetUp() override { Start(std::get<0>(GetParam())); }
 };
 
 TEST_P(FocusAfterSaveDialog, TheLayoutEditorTakesTheKeysOnceTheDialogIsClosedWithEnter)
 {
     const bool intoMissingFolder = std::get<1>(GetParam());
-    unsigned long editor = 0;
-    for (int press = 0; press < 20 && !editor; ++press) {
-        x.PressKeys({"Control_L", "Alt_L", "q"});
-        WaitFor([&] { return (editor = x.ShownWindow(EditorTitle)) != 0; }, 1000);
-    }
+    const unsigned long editor = testsupport::OpenLayoutEditor(x);
     ASSERT_NE(editor, 0u);
-    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 20000));
     x.Move(QPoint(1023, 767));
     const QString config = console.File(QStringLiteral("config.ini"));
     QFile::remove(config);

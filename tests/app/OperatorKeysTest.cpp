@@ -6,6 +6,7 @@
 // (and the window-manager variant where openbox is not installed).
 #include "platform/IniFile.h"
 #include "support/BoardPeer.h"
+#include "support/LayoutEditorOnX.h"
 #include "support/StagedProgram.h"
 #include "support/WaitFor.h"
 #include "support/XServer.h"
@@ -257,13 +258,8 @@ TEST_P(OperatorKeys, TheLayoutEditorTakesEnterOnItsFirstButtonAtEveryShowing)
     for (int showing = 1; showing <= 3; ++showing) {
         SCOPED_TRACE(showing);
         QFile::remove(config);
-        unsigned long editor = 0;
-        for (int press = 0; press < 20 && !editor; ++press) {
-            x.PressKeys({"Control_L", "Alt_L", "q"});
-            WaitFor([&] { return (editor = x.ShownWindow("ConfigForm")) != 0; }, 1000);
-        }
+        const unsigned long editor = testsupport::OpenLayoutEditor(x);
         ASSERT_NE(editor, 0u);
-        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 20000));
         x.PressKey("Return");
         EXPECT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000));
         x.CloseWindow(editor);
