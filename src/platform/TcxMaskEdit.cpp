@@ -3,11 +3,24 @@
 #include "platform/TForm.h"
 
 #include <QFocusEvent>
+#include <QScopedValueRollback>
+
+namespace {
+
+// A mask position that takes a digit ('r' required, 'o' optional); any other is a literal.
+bool IsInput(QChar p)
+{
+    return p == QLatin1Char('r') || p == QLatin1Char('o');
+}
+
+} // namespace
 
 TcxMaskEdit::TcxMaskEdit(TComponent *owner, QWidget *parent)
     : QLineEdit(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!setting_)
+            typed_ = true;
         PublishText(Text());
         platform::Fire(OnChange, this);
     });
@@ -25,17 +38,16 @@ void TcxMaskEdit::SetEditMask(const QString &mask)
     if (leadingBlanks_)
         m.remove(0, 1);
 
-    // Qt's notation: 9 = digit required, 0 = digit permitted; literals escaped.
+    // In Qt's notation every digit position is 0, a digit permitted: Qt takes no text with an
+    // empty position where it requires a digit, and a text set with the empty positions first
+    // must keep them where they are ("__:_5"). Literals escaped.
     QString qt;
     positions_.clear();
     for (int i = 0; i < m.size(); ++i) {
         QChar c = m[i];
-        if (c == QLatin1Char('0')) {
-            qt += QLatin1Char('9');
-            positions_ += QLatin1Char('r');
-        } else if (c == QLatin1Char('9')) {
+        if (c == QLatin1Char('0') || c == QLatin1Char('9')) {
             qt += QLatin1Char('0');
-            positions_ += QLatin1Char('o');
+            positions_ += c == QLatin1Char('0') ? QLatin1Char('r') : QLatin1Char('o');
         } else {
             if (c == QLatin1Char('\\') && i + 1 < m.size())
                 c = m[++i];
@@ -44,7 +56,10 @@ void TcxMaskEdit::SetEditMask(const QString &mask)
             positions_ += c;
         }
     }
-    setInputMask(m.isEmpty() ? QString() : qt + QLatin1Char(';') + blank_);
+    {
+        const QScopedValueRollback<bool> setting(setting_, true);
+        setInputMask(m.isEmpty() ? QString() : qt + QLatin1Char(';') + blank_);
+    }
     SetText(keep);
 }
 
@@ -52,15 +67,29 @@ QString TcxMaskEdit::Text() const
 {
     if (positions_.isEmpty())
         return text();
-    QString shown = displayText();
-    QString out;
+    // The characters of the input positions, an empty one as a blank.
+    const QString shown = displayText();
+    QString cells;
     for (int i = 0; i < positions_.size(); ++i) {
-        QChar p = positions_[i];
-        QChar c = i < shown.size() ? shown[i] : blank_;
-        bool input = p == QLatin1Char('r') || p == QLatin1Char('o');
-        if (!input && !saveLiterals_)
+        if (!IsInput(positions_[i]))
             continue;
-        out += input && c == blank_ ? QLatin1Char(' ') : c;
+        const QChar c = i < shown.size() ? shown[i] : blank_;
+        cells += c == blank_ ? QLatin1Char(' ') : c;
+    }
+    // Under a leading "!" the operator's digits, in the order they stand, take the last input
+    // positions: the positions left empty come first, wherever the caret left them.
+    if (leadingBlanks_ && typed_) {
+        QString given = cells;
+        given.remove(QLatin1Char(' '));
+        cells = QString(cells.size() - given.size(), QLatin1Char(' ')) + given;
+    }
+    QString out;
+    int k = 0;
+    for (QChar p : positions_) {
+        if (IsInput(p))
+            out += cells[k++];
+        else if (saveLiterals_)
+            out += p;
     }
     return out;
 }
@@ -76,15 +105,14 @@ void TcxMaskEdit::SetText(const QString &t)
     QString chars = t;
     int inputs = 0;
     for (QChar p : positions_)
-        inputs += (p == QLatin1Char('r') || p == QLatin1Char('o')) ? 1 : 0;
+        inputs += IsInput(p) ? 1 : 0;
     int full = saveLiterals_ ? int(positions_.size()) : inputs;
     if (leadingBlanks_ && chars.size() < full)
         chars = QString(full - chars.size(), QLatin1Char(' ')) + chars;
     QString laid;
     int k = 0;
     for (QChar p : positions_) {
-        bool input = p == QLatin1Char('r') || p == QLatin1Char('o');
-        if (input) {
+        if (IsInput(p)) {
             QChar c = k < chars.size() ? chars[k] : QLatin1Char(' ');
             ++k;
             laid += c.isDigit() ? c : blank_;
@@ -94,7 +122,12 @@ void TcxMaskEdit::SetText(const QString &t)
             laid += p;
         }
     }
-    setText(laid);
+    // The text is the program's from here on: its readers get it as laid.
+    typed_ = false;
+    {
+        const QScopedValueRollback<bool> setting(setting_, true);
+        setText(laid);
+    }
     PublishText(Text());
 }
 
@@ -109,4 +142,12 @@ void TcxMaskEdit::focusInEvent(QFocusEvent *e)
     QLineEdit::focusInEvent(e);
     if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason)
         selectAll();
+}
+
+void TcxMaskEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    // The field left shows what its readers get (a menu opened over it leaves it as typed).
+    if (leadingBlanks_ && typed_ && e->reason() != Qt::PopupFocusReason)
+        SetText(Text());
 }

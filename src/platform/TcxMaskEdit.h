@@ -4,7 +4,11 @@
 //   characters literal (\ quotes the next one); a leading ! puts the positions left empty at the
 //   start of the text; ";1" keeps the literal characters in Text, ";0" drops them; ";_" shows an
 //   empty position as "_".
-// Text is what the readers get: empty positions as blanks, the literals kept (with ";1").
+// Text is what the readers get: empty positions as blanks, the literals kept (with ";1"). Under a
+// leading ! the digits the operator typed count from the end: the empty input positions come
+// first and the literals stay in place, so "500" typed over "!90:00" reads " 5:00". A text the
+// program sets keeps its positions as laid. Once the operator leaves the field it shows what
+// its readers get.
 #include "platform/TControl.h"
 
 #include <QLineEdit>
@@ -26,6 +30,7 @@ protected:
     // Focus from the keyboard or the window's activation selects the whole text, so typing
     // replaces it from the first position (a click places the caret).
     void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     QString editMask_;
@@ -33,4 +38,6 @@ private:
     bool saveLiterals_ = true;
     bool leadingBlanks_ = false;
     QChar blank_ = QLatin1Char('_');
+    bool typed_ = false;   // the text was last changed by the operator, not by SetText
+    bool setting_ = false; // the program is changing the text (SetText, SetEditMask)
 };

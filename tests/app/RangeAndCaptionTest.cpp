@@ -1,6 +1,8 @@
 // The staged program on an X server of its own, driven through XTest as an operator drives it:
 // a player number typed outside its range in the suspension dialog is taken as typed and
-// pulled back into the range when the field is left, and a message box under a window manager
+// pulled back into the range when the field is left, digits typed short of a field's length
+// under a mask that puts the empty positions first are used and saved with the blanks in front
+// (with a window manager and without one), and a message box under a window manager
 // (openbox) is wide enough for its title bar to show the whole title. Skipped where there is no
 // Xvfb or XTest library, or no openbox for the variants that need it.
 #include "platform/IniFile.h"
@@ -10,8 +12,10 @@
 #include "support/XServer.h"
 #include "support/XTitleBar.h"
 
+#include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -118,10 +122,112 @@ TEST_P(PlayerOutsideTheRange, IsPulledBackIntoItWhenTheFieldIsLeft)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, PlayerOutsideTheRange, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "WithWindowManager" : "WithoutWindowManager";
-                         });
+// The name of a variant: with the window manager or without one.
+std::string WindowManagerName(const ::testing::TestParamInfo<bool> &info)
+{
+    return info.param ? "WithWindowManager" : "WithoutWindowManager";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlayerOutsideTheRange, ::testing::Bool(), WindowManagerName);
+
+class DigitsTypedShort : public ConsoleOnX, public ::testing::WithParamInterface<bool> {};
+
+// "Настройки игры" from the keys (F10, Down, Enter): "500" typed into the period length, which
+// reads " 5:00", the count down ticked, "7" typed into the time-out length, which reads " 7",
+// and "Сохранить". Kelvane.ini holds both with the blank in front. "Сброс" then puts 5:00 on the
+// clock and "Старт" runs it; "Тайм-Уат" asks for the length, "5" typed, "Изменить": the time-out
+// starts (it stops the clock) without an error box. With "Автозапуск таймаута" ticked after
+// that, "Тайм-Уат" takes the saved " 7" and starts the time-out at once.
+TEST_P(DigitsTypedShort, AreTakenWithTheEmptyPositionsFirst)
+{
+    Start(GetParam());
+    const QByteArray settings = "Настройки игры", errorBox = "Kelvane";
+    const QString ini = QStringLiteral("Kelvane.ini");
+    const unsigned long main = x.ShownWindow("Программа управления табло");
+    // Back in the main window once the dialog is gone; the focus where it was before.
+    auto backInMain = [&](const QByteArray &dialog) {
+        return WaitFor([&] { return !x.Shown(dialog) && x.HasFocus(main); }, 20000);
+    };
+    // The clock stops (the time-out's start stops it) or the error box comes.
+    auto clockStopsOrBox = [&] {
+        WaitFor(
+            [&] {
+                return x.Shown(errorBox) ||
+                       platform::TIniFile(console.File(ini))
+                               .ReadString(QStringLiteral("Timer"), QStringLiteral("Start"), QString()) ==
+                           QLatin1String("0");
+            },
+            20000);
+        return !x.Shown(errorBox);
+    };
+    // Tab n times, or Shift+Tab -n times.
+    auto tabs = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            x.PressKey("Tab");
+        for (int i = 0; i < -n; ++i)
+            x.PressKeys({"Shift_L", "Tab"});
+    };
+
+    x.PressMenuKeys({"F10", "Down", "Return"});
+    ASSERT_NE(Active(settings), 0u);
+    x.Type(QStringLiteral("500")); // the period length has the keys, its text selected
+    tabs(4);                       // past the siren length and the two buttons
+    x.PressKey("space");           // "Обратный отсчет времени"
+    tabs(2);                       // past "Сирена в конце периода"
+    x.Type(QStringLiteral("7"));   // the time-out length
+    tabs(-4);
+    x.PressKey("Return"); // "Сохранить"
+    ASSERT_TRUE(backInMain(settings));
+    // The lines as written: the reader drops the blanks around a value.
+    auto onDisk = [&](const char *key) {
+        QFile f(console.File(ini));
+        const QByteArray line = "\n" + QByteArray(key) + '=';
+        const QByteArray all = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const qsizetype at = all.indexOf(line);
+        return at < 0 ? QByteArray() : all.mid(at + 1, all.indexOf('\r', at) - at - 1);
+    };
+    EXPECT_TRUE(console.WaitForFileText(ini, QStringLiteral("\r\nPeriodLenEdt= 5:00\r\n"), 20000))
+        << "[" << onDisk("PeriodLenEdt").toStdString() << "]";
+    EXPECT_TRUE(console.WaitForFileText(ini, QStringLiteral("\r\nTimeOutCnt= 7\r\n"), 20000))
+        << "[" << onDisk("TimeOutCnt").toStdString() << "]";
+
+    // The clock edit has the keys: "Сброс" is the fifth control after it, "Старт" the third.
+    tabs(5);
+    x.PressKey("Return"); // "Сброс"
+    ASSERT_TRUE(WaitForSaved(QStringLiteral("Time"), QStringLiteral("5:00")));
+    tabs(-2);
+    x.PressKey("Return"); // "Старт"
+    ASSERT_TRUE(WaitForSaved(QStringLiteral("Start"), QStringLiteral("1"))) << "the clock did not start";
+    ASSERT_FALSE(x.Shown(errorBox));
+
+    tabs(5);
+    x.PressKey("Return"); // "Тайм-Уат"
+    ASSERT_NE(Active("Редактирование таймаута"), 0u);
+    x.Type(QStringLiteral("5"));
+    x.PressKey("Tab");
+    x.PressKey("Return"); // "Изменить"
+    EXPECT_TRUE(clockStopsOrBox()) << "an error box instead of the time-out";
+    ASSERT_TRUE(backInMain("Редактирование таймаута"));
+
+    // "Автозапуск таймаута": the seventh control after the period length.
+    x.PressMenuKeys({"F10", "Down", "Return"});
+    ASSERT_NE(Active(settings), 0u);
+    tabs(7);
+    x.PressKey("space");
+    tabs(-5);
+    x.PressKey("Return"); // "Сохранить"
+    ASSERT_TRUE(backInMain(settings));
+    // "Тайм-Уат" has the keys again: "Старт" is five controls back.
+    tabs(-5);
+    x.PressKey("Return"); // "Старт"
+    ASSERT_TRUE(WaitForSaved(QStringLiteral("Start"), QStringLiteral("1"))) << "the clock did not start";
+    tabs(5);
+    x.PressKey("Return"); // "Тайм-Уат", no dialog
+    EXPECT_TRUE(clockStopsOrBox()) << "an error box instead of the time-out";
+    EXPECT_FALSE(x.Shown("Редактирование таймаута"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DigitsTypedShort, ::testing::Bool(), WindowManagerName);
 
 using MessageBoxUnderWindowManager = ConsoleOnX;
 

@@ -19,8 +19,10 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <climits>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 namespace {
@@ -273,6 +275,66 @@ TEST(WidgetLayer, MaskEditShowsEmptyPositionsAsUnderscoreAndKeepsLiterals)
     e->SetText(QStringLiteral("1,0"));
     EXPECT_EQ(e->Text(), QStringLiteral("1,0"));
     EXPECT_EQ(e->PubText(), QStringLiteral("1,0"));
+}
+
+// Digits typed short of the mask's length under a leading "!", over the selected text as the
+// field is met with the keyboard: the readers on this thread and on others get the positions
+// left empty at the start, the literals where they stand, and the field left shows the same.
+TEST(WidgetLayer, TypedDigitsUnderALeadingBangLeaveTheEmptyPositionsAtTheStart)
+{
+    const struct {
+        const char *mask;
+        const char *before; // the text the field holds when the operator comes to it
+        const char *typed;
+        const char *text;  // what its readers get
+        const char *shown; // what it shows once left
+    } cases[] = {
+        {"!90", "60", "5", " 5", "_5"},
+        {"!90;1;_", "00", "7", " 7", "_7"},
+        {"!90;1;_", "00", "42", "42", "42"},
+        {"!90:00;1;_", "20:00", "500", " 5:00", "_5:00"},
+        {"!90:00;1;_", "20:00", "1234", "12:34", "12:34"},
+        {"!90:00;1;_", "20:00", "5", "  : 5", "__:_5"},
+        {"!9,9;1;_", "1,0", "5", " ,5", "_,5"},
+        {"!9,9;1;_", "1,0", "25", "2,5", "2,5"},
+        {"!0:00;1;_", "0:00", "130", "1:30", "1:30"},
+        {"!0:00;1;_", "0:00", "30", " :30", "_:30"},
+    };
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *e = Named<TcxMaskEdit>(*form, "mask");
+    auto *next = Named<TcxTextEdit>(*form, "next");
+    next->SetBounds(0, 40, 60, 24);
+    form->Show();
+    QCoreApplication::processEvents();
+    if (!form->isActiveWindow())
+        QApplication::setActiveWindow(form.get());
+    next->setFocus(Qt::TabFocusReason); // the field is reached from the next one
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " typed " + c.typed);
+        e->SetEditMask(QString::fromLatin1(c.mask));
+        e->SetText(QString::fromLatin1(c.before));
+        e->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e->selectedText(), e->displayText());
+        QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        EXPECT_EQ(e->Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(e->PubText(), QString::fromLatin1(c.text));
+        next->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e->displayText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(e->Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(e->PubText(), QString::fromLatin1(c.text));
+    }
+
+    // A text the program sets after the operator typed is read as it was laid: the game time's
+    // minutes with the seconds left empty.
+    e->SetEditMask(QStringLiteral("!90:00;1;_"));
+    e->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(e, QStringLiteral("5"));
+    e->SetText(QStringLiteral("12:  "));
+    EXPECT_EQ(e->displayText(), QStringLiteral("12:__"));
+    EXPECT_EQ(e->Text(), QStringLiteral("12:  "));
+    EXPECT_EQ(e->PubText(), QStringLiteral("12:  "));
 }
 
 TEST(WidgetLayer, ModalFormReturnsTheButtonsResultAndCancelOnTheCloseBox)
