@@ -21,7 +21,6 @@
 #include "support/ConsoleDialogs.h"
 #include "support/LinkIni.h"
 #include "support/ModalAnswers.h"
-#include "support/QtPrint.h"
 #include "support/QuickMainForm.h"
 
 #include <QCoreApplication>
