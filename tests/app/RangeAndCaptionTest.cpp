@@ -143,7 +143,8 @@ TEST_F(MessageBoxUnderWindowManager, ShowsItsWholeTitle)
     ASSERT_NE(box, 0u);
     int shown = 0;
     EXPECT_TRUE(WaitFor([&] { return (shown = testsupport::ShownTitleWidth(x, box)) >= full; }, 10000))
-        << "shown " << shown << " of " << full << " columns in a box " << x.Geometry(box).width() << " wide";
+        << "shown " << shown << " of " << full << " columns in a box at " << x.Geometry(box) << ", framed at "
+        << x.FrameGeometry(box);
     x.PressKey("Return"); // "OK"
     EXPECT_TRUE(WaitFor([&] { return !x.Shown(title); }, 20000));
 }
