@@ -104,3 +104,9 @@ void TMemo::PostLine(const QString &line)
     }
     platform::PostToGui([posted = posted_] { posted->Deliver(); });
 }
+
+int TMemo::WaitingLines() const
+{
+    std::lock_guard g(posted_->lock);
+    return int(posted_->lines.size());
+}

@@ -17,6 +17,8 @@ public:
     // queue keeps no more than MaxLines() of them: a GUI thread that falls behind costs at most
     // a full memo, whatever the rate of lines.
     void PostLine(const QString &line);
+    // Any thread: how many posted lines wait for the GUI thread to take them.
+    int WaitingLines() const;
     // The most lines the memo holds: beyond it the oldest go, from the text and from the
     // published copies. 0 means no bound.
     void SetMaxLines(int lines);

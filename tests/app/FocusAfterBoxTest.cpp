@@ -81,14 +81,6 @@ protected:
         }
     }
 
-    // Opens the port settings with the keys: F10, then the first item of "Связь".
-    bool OpenPortSettings()
-    {
-        x.PressMenuKeys({"F10", "Right", "Return"});
-        unsigned long dialog = 0;
-        return WaitFor([&] { return (dialog = x.ShownWindow(PortTitle)) != 0 && x.HasFocus(dialog); }, 20000);
-    }
-
     XServer x;
     BoardPeer peer;
     StagedProgram console;
@@ -99,8 +91,8 @@ TEST_P(FocusAfterBox, TheMainWindowTakesTheKeysOnceTheBoxIsClosedWithEnter)
 {
     const BoxCase &c = std::get<1>(GetParam());
     if (c.timeOut) {
-        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 30000));
-        ASSERT_TRUE(OpenPortSettings());
+        // Once the main window has the keys: F10, then the first item of "Связь".
+        ASSERT_NE(x.OpenFromMenu(MainTitle, {"F10", "Right", "Return"}, PortTitle), 0u);
         // "Установить" has the focus; two Tabs lead to the first time-out field.
         x.PressKey("Tab");
         x.PressKey("Tab");

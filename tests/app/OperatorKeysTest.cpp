@@ -40,9 +40,7 @@ protected:
         // The main window is the active one before the operator starts.
         const unsigned long main = x.ActiveWindow(MainTitle);
         ASSERT_NE(main, 0u);
-        const QRect g = x.Geometry(main);
-        client_ = g.bottomLeft() + QPoint(0, 1 - MainClientHeight);
-        menu_ = g.topLeft();
+        client_ = x.Geometry(main).bottomLeft() + QPoint(0, 1 - MainClientHeight);
         // The show sequence's first frame: the link is up.
         ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
     }
@@ -56,29 +54,6 @@ protected:
 
     // A point of the main window's client area, in the form's own coordinates.
     QPoint At(int left, int top) const { return client_ + QPoint(left, top); }
-    // Clicks the first item of a menu of the main window's menu bar, once the menu is up, and
-    // waits for the window that it opens.
-    unsigned long FromMenu(int titleLeft, const QByteArray &opens)
-    {
-        const int others = x.Popups();
-        for (int attempt = 0; attempt < 5 && !x.Shown(opens); ++attempt) {
-            if (x.Popups() == others)
-                x.Click(menu_ + QPoint(titleLeft, 8));
-            if (WaitFor([&] { return x.Popups() > others; }, 5000))
-                x.Click(menu_ + QPoint(titleLeft + 40, 28));
-            WaitFor([&] { return x.Shown(opens); }, 5000);
-        }
-        return Active(opens);
-    }
-    // The window once it is shown and has the keyboard focus (0 when it does not come).
-    unsigned long Active(const QByteArray &title)
-    {
-        unsigned long w = 0;
-        WaitFor([&] { return (w = x.ShownWindow(title)) != 0; }, 20000);
-        EXPECT_NE(w, 0u) << title.toStdString();
-        EXPECT_TRUE(WaitFor([&] { return w && x.HasFocus(w); }, 20000)) << title.toStdString();
-        return w;
-    }
     bool Gone(const QByteArray &title)
     {
         return WaitFor([&] { return !x.Shown(title); }, 20000);
@@ -103,7 +78,6 @@ protected:
 
 private:
     QPoint client_;
-    QPoint menu_;
 };
 
 // "Редактировать": the minutes and seconds typed at every showing reach the board, whether
@@ -119,7 +93,7 @@ TEST_P(OperatorKeys, TheGameTimeDialogTakesTheTypedTimeAtEveryShowing)
         SCOPED_TRACE(s.digits);
         peer.Clear();
         x.Click(At(250, 202)); // "Редактировать"
-        const unsigned long dialog = Active("Редактирование времени игры");
+        const unsigned long dialog = x.ActiveWindow("Редактирование времени игры");
         ASSERT_NE(dialog, 0u);
         x.Type(QString::fromLatin1(s.digits));
         if (s.byKeys) {
@@ -143,7 +117,7 @@ TEST_P(OperatorKeys, TheTimeOutDialogTakesTheTypedLengthAtEveryShowing)
         SCOPED_TRACE(showing);
         peer.Clear();
         x.Click(At(560, 257)); // "Тайм-Уат"
-        ASSERT_NE(Active("Редактирование таймаута"), 0u);
+        ASSERT_NE(x.ActiveWindow("Редактирование таймаута"), 0u);
         x.Type(QStringLiteral("01"));
         x.PressKey("Return"); // in the field: presses nothing
         x.PressKey("Tab");
@@ -166,7 +140,7 @@ TEST_P(OperatorKeys, TheSuspensionDialogTakesTheTypedTimeAtEveryShowing)
     for (const auto &s : showings) {
         SCOPED_TRACE(s.digits);
         x.Click(At(237, 422)); // the left "Удалить игрока"
-        ASSERT_NE(Active("Удаление игрока"), 0u);
+        ASSERT_NE(x.ActiveWindow("Удаление игрока"), 0u);
         x.Type(QString::fromLatin1(s.digits));
         x.PressKey("Tab");
         x.PressKey("Return"); // "Удалить"
@@ -182,7 +156,8 @@ TEST_P(OperatorKeys, TheMatchSettingsTakeTheTypedPeriodAtEveryShowing)
 {
     for (const char *period : {"15:00", "25:00", "10:00"}) {
         SCOPED_TRACE(period);
-        ASSERT_NE(FromMenu(24, "Настройки игры"), 0u); // "Настройки"
+        // "Файл" → "Настройки"
+        ASSERT_NE(x.OpenFromMenu(MainTitle, {"F10", "Down", "Return"}, "Настройки игры"), 0u);
 
         x.Type(QString::fromLatin1(period).remove(QLatin1Char(':')));
         x.PressKey("Tab");
@@ -200,7 +175,8 @@ TEST_P(OperatorKeys, ThePortSettingsTakeTheTypedTimeOutAtEveryShowing)
 {
     for (const char *t1 : {"7", "8", "9"}) {
         SCOPED_TRACE(t1);
-        ASSERT_NE(FromMenu(67, "Настройки порта"), 0u); // "Подключение табло"
+        // "Связь" → "Подключение табло"
+        ASSERT_NE(x.OpenFromMenu(MainTitle, {"F10", "Right", "Return"}, "Настройки порта"), 0u);
 
         x.PressKey("Tab");
         x.PressKey("Tab");
@@ -237,7 +213,7 @@ TEST_P(OperatorKeys, TheLineEditorsTakeTheTypedTextAtEveryShowing)
         QString typed;
         for (const char *text : {"AB", "CD", "EF"}) {
             x.Click(line.edit);
-            const unsigned long editor = Active(line.title);
+            const unsigned long editor = x.ActiveWindow(line.title);
             ASSERT_NE(editor, 0u);
             x.Type(QString::fromLatin1(text));
             typed += QString::fromLatin1(text);

@@ -23,6 +23,8 @@ using testsupport::StagedProgram;
 using testsupport::TitledWindow;
 using testsupport::XServer;
 
+const QByteArray MainTitle = "Программа управления табло";
+
 // The console on the display, linked to the test board, its main window up and active.
 class ConsoleOnX : public ::testing::Test {
 protected:
@@ -34,7 +36,7 @@ protected:
         console.LinkToBoardAt(peer.Port());
         console.SetDisplay(x.Name());
         ASSERT_TRUE(console.Start());
-        const unsigned long main = Active("Программа управления табло");
+        const unsigned long main = x.ActiveWindow(MainTitle);
         ASSERT_NE(main, 0u);
         main_ = x.Geometry(main);
         ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
@@ -49,13 +51,6 @@ protected:
 
     // A point of the main window's client area (500 high, below the menu bar).
     QPoint At(int left, int top) const { return main_.bottomLeft() + QPoint(left, top + 1 - 500); }
-    // The window once it is shown and has the keyboard focus (0 when it does not come).
-    unsigned long Active(const QByteArray &title)
-    {
-        const unsigned long w = x.ActiveWindow(title);
-        EXPECT_TRUE(w) << title.toStdString() << " is not shown with the keyboard focus";
-        return w;
-    }
     bool WaitForSaved(const QString &key, const QString &value)
     {
         const auto saved = [&] {
@@ -95,7 +90,7 @@ TEST_P(PlayerOutsideTheRange, IsPulledBackIntoItWhenTheFieldIsLeft)
     for (const auto &s : showings) {
         SCOPED_TRACE(s.typed);
         x.Click(At(237, 422)); // the left "Удалить игрока"
-        const unsigned long dialog = Active("Удаление игрока");
+        const unsigned long dialog = x.ActiveWindow("Удаление игрока");
         ASSERT_NE(dialog, 0u);
         x.PressKeys({"Shift_L", "Tab"}); // from the time field back to the player field
         x.Type(QString::fromLatin1(s.typed));
@@ -240,20 +235,22 @@ TEST_F(MessageBoxUnderWindowManager, ShowsItsWholeTitle)
     int full = 0;
     {
         const TitledWindow wide(x, title, QSize(600, 120));
-        ASSERT_NE(Active(title), 0u);
+        ASSERT_NE(x.ActiveWindow(title), 0u);
         ASSERT_TRUE(WaitFor([&] { return (full = testsupport::ShownTitleWidth(x, wide.Id())) > 20; }, 20000));
     }
     ASSERT_TRUE(WaitFor([&] { return !x.Shown(title); }, 20000));
 
-    // F10, then "Связь" and its first item, "Подключение табло".
-    x.PressMenuKeys({"F10", "Right", "Return"});
-    ASSERT_NE(Active("Настройки порта"), 0u);
+    // Once the console has the keys back: F10, then "Связь" and its first item, "Подключение
+    // табло".
+    ASSERT_NE(x.OpenFromMenu(MainTitle, {"F10", "Right", "Return"}, "Настройки порта"), 0u)
+        << "the port settings are not shown with the keyboard focus";
     x.PressKey("Return"); // "Установить"
-    const unsigned long box = Active(title);
+    const unsigned long box = x.ActiveWindow(title);
     ASSERT_NE(box, 0u);
     int shown = 0;
     EXPECT_TRUE(WaitFor([&] { return (shown = testsupport::ShownTitleWidth(x, box)) >= full; }, 10000))
-        << "shown " << shown << " of " << full << " columns in a box " << x.Geometry(box).width() << " wide";
+        << "shown " << shown << " of " << full << " columns in a box at " << x.Geometry(box) << ", framed at "
+        << x.FrameGeometry(box);
     x.PressKey("Return"); // "OK"
     EXPECT_TRUE(WaitFor([&] { return !x.Shown(title); }, 20000));
 }

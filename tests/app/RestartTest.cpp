@@ -329,37 +329,43 @@ TEST(RestartFullDisk, TheFilesStayAsTheyWereAndTheConsoleStillCloses)
         QStringLiteral("15:00"));
 }
 
-// A disk whose reads of one file fail part-way (the file's first 16 bytes, then EIO, by the
-// read() of a library in LD_PRELOAD): neither the one-second saves nor the close write what was
-// read back over the file, and the console still closes.
+// A disk whose reads of one file fail part-way or end short of its size (the file's first 16
+// bytes, then EIO or the end of the file, by the read() of a library in LD_PRELOAD): neither the
+// one-second saves nor the close write what was read back over the file, and the console still
+// closes.
 TEST(RestartShortRead, AFileWhoseReadFailsPartWayIsNotWrittenOver)
 {
-    for (const QString &name : {QStringLiteral("Kelvane.ini"), QStringLiteral("config.ini")}) {
-        StagedProgram p;
-        ASSERT_TRUE(p.Ready());
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"), p.File("config.ini")));
-        WriteIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"),
-                 QStringLiteral("15:00"));
-        WriteIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Param1"), QStringLiteral("t1"),
-                 QStringLiteral("250"));
-        const auto bytes = [&] {
-            QFile f(p.File(name));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        };
-        const QByteArray before = bytes();
-        p.SetEnv(QStringLiteral("LD_PRELOAD"), testsupport::ShortReads::Library());
-        p.SetEnv(testsupport::ShortReads::Variable(), p.File(name));
-        // A sanitizer build's runtime would otherwise insist on being the first library.
-        p.SetEnv(QStringLiteral("ASAN_OPTIONS"), QString::fromLocal8Bit(qgetenv("ASAN_OPTIONS")) +
-                                                     QStringLiteral(":verify_asan_link_order=0"));
-        ASSERT_TRUE(p.Start());
-        Pause(2500); // two one-second saves
-        ASSERT_TRUE(p.Running()) << name.toStdString() << ": " << p.Output().toStdString();
-        EXPECT_TRUE(p.Signal(SIGTERM, 15000)) << name.toStdString();
-        EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit) << name.toStdString();
-        EXPECT_EQ(p.ExitCode(), 0) << name.toStdString();
-        EXPECT_TRUE(bytes() == before) << name.toStdString() << " now holds:\n"
-                                       << bytes().left(200).toStdString();
+    for (const testsupport::ShortReadWay way : testsupport::kShortReadWays) {
+        SCOPED_TRACE(testsupport::Name(way));
+        for (const QString &name : {QStringLiteral("Kelvane.ini"), QStringLiteral("config.ini")}) {
+            StagedProgram p;
+            ASSERT_TRUE(p.Ready());
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"),
+                                    p.File("config.ini")));
+            WriteIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Setting"),
+                     QStringLiteral("PeriodLenEdt"), QStringLiteral("15:00"));
+            WriteIni(p, QStringLiteral("Kelvane.ini"), QStringLiteral("Param1"), QStringLiteral("t1"),
+                     QStringLiteral("250"));
+            const auto bytes = [&] {
+                QFile f(p.File(name));
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            };
+            const QByteArray before = bytes();
+            p.SetEnv(QStringLiteral("LD_PRELOAD"), testsupport::ShortReads::Library());
+            p.SetEnv(testsupport::ShortReads::Variable(), p.File(name));
+            if (way == testsupport::ShortReadWay::EndsEarly)
+                p.SetEnv(testsupport::ShortReads::EndsEarlyVariable(), QStringLiteral("1"));
+            // A sanitizer build's runtime would otherwise insist on being the first library.
+            p.SetEnv(QStringLiteral("ASAN_OPTIONS"), QString::fromLocal8Bit(qgetenv("ASAN_OPTIONS")) +
+                                                         QStringLiteral(":verify_asan_link_order=0"));
+            ASSERT_TRUE(p.Start());
+            Pause(2500); // two one-second saves
+            ASSERT_TRUE(p.Running()) << name.toStdString() << ": " << p.Output().toStdString();
+            EXPECT_TRUE(p.Signal(SIGTERM, 15000)) << name.toStdString();
+            EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit) << name.toStdString();
+            EXPECT_EQ(p.ExitCode(), 0) << name.toStdString();
+            EXPECT_TRUE(bytes() == before) << name.toStdString() << " now holds:\n"
+                                           << bytes().left(200).toStdString();
+        }
     }
 }

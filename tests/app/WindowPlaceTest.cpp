@@ -4,7 +4,6 @@
 // back there. Skipped where there is no Xvfb or XTest library (and the window-manager variant
 // where openbox is not installed).
 #include "platform/IniFile.h"
-#include "support/QtPrint.h"
 #include "support/StagedProgram.h"
 #include "support/WaitFor.h"
 #include "support/XServer.h"

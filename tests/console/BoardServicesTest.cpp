@@ -22,7 +22,6 @@
 #include "support/BoardPeer.h"
 #include "support/ErrorDisplayRecorder.h"
 #include "support/LinkIni.h"
-#include "support/QtPrint.h"
 #include "support/QuickMainForm.h"
 
 #include <QCoreApplication>

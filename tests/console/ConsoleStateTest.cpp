@@ -242,9 +242,10 @@ TEST_F(ConsoleState, WithoutALayoutFileEveryStartShowsTheDesignedWindow)
     EXPECT_TRUE(w.errors.shown.isEmpty());
 }
 
-// A file whose read fails part-way (a bad sector, a dropped network share) is one that cannot
-// be read: the start takes nothing from it, not what came before the failure, and no save
-// writes that back over it. Each save of it is refused with its error.
+// A file whose read fails part-way (a bad sector, a dropped network share) or ends short of its
+// size (a file cut while it is read) is one that cannot be read: the start takes nothing from
+// it, not what came before the failure, and no save writes that back over it. Each save of it
+// is refused with its error.
 TEST_F(ConsoleState, AFileWhoseReadFailsPartWayIsNeitherLoadedNorWrittenOver)
 {
     Show();
@@ -258,25 +259,29 @@ TEST_F(ConsoleState, AFileWhoseReadFailsPartWayIsNeitherLoadedNorWrittenOver)
         QByteArray bytes;
     } cases[] = {{kConfig, SampleLayout()}, {kKelvane, kelvane}};
     w.Close();
-    for (const auto &c : cases) {
-        w.Restart();
-        QFile::remove(w.dir.Path(kConfig));
-        QFile::remove(w.dir.Path(kKelvane));
-        w.WriteFile(c.file, c.bytes);
-        w.errors.shown.clear();
-        {
-            const testsupport::ShortReads shortReads(w.dir.Path(c.file));
-            Show();
-            EXPECT_EQ(Changed(Layout(F()), designed), QStringList()) << c.file.toStdString();
-            EXPECT_FALSE(F().clockRunning) << c.file.toStdString();
-            EXPECT_EQ(s->PeriodLenEdt->Text(), QStringLiteral("20:00")) << c.file.toStdString();
-            F().Timer2Timer(&F());
-            w.Close();
+    for (const testsupport::ShortReadWay way : testsupport::kShortReadWays) {
+        SCOPED_TRACE(testsupport::Name(way));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.file.toStdString());
+            w.Restart();
+            QFile::remove(w.dir.Path(kConfig));
+            QFile::remove(w.dir.Path(kKelvane));
+            w.WriteFile(c.file, c.bytes);
+            w.errors.shown.clear();
+            {
+                const testsupport::ShortReads shortReads(w.dir.Path(c.file), way);
+                Show();
+                EXPECT_EQ(Changed(Layout(F()), designed), QStringList());
+                EXPECT_FALSE(F().clockRunning);
+                EXPECT_EQ(s->PeriodLenEdt->Text(), QStringLiteral("20:00"));
+                F().Timer2Timer(&F());
+                w.Close();
+            }
+            EXPECT_FALSE(w.errors.shown.isEmpty());
+            for (const QString &e : w.errors.shown)
+                EXPECT_EQ(e, Refused(w.dir.Path(c.file)));
+            EXPECT_TRUE(w.ReadFileBytes(c.file) == c.bytes);
         }
-        EXPECT_FALSE(w.errors.shown.isEmpty()) << c.file.toStdString();
-        for (const QString &e : w.errors.shown)
-            EXPECT_EQ(e, Refused(w.dir.Path(c.file)));
-        EXPECT_TRUE(w.ReadFileBytes(c.file) == c.bytes) << c.file.toStdString();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/TTreeView.h"
 #include "platform/TcxTextEdit.h"
 #include "support/QtLogCapture.h"
-#include "support/QtPrint.h"
 
 #include <QApplication>
 #include <QClipboard>

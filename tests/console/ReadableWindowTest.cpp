@@ -14,7 +14,6 @@
 #include "protocol/TGPButton.h"
 #include "protocol/TGPStringGrid.h"
 #include "support/ConsoleWindow.h"
-#include "support/QtPrint.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -12,7 +12,6 @@
 #include "support/ConsoleDialogs.h"
 #include "support/ConsoleWindow.h"
 #include "support/LinkIni.h"
-#include "support/QtPrint.h"
 #include "support/QuickMainForm.h"
 
 #include <QApplication>

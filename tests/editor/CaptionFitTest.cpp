@@ -16,7 +16,6 @@
 #include "platform/TcxButton.h"
 #include "protocol/TgpTimeEdit.h"
 #include "support/ConsoleWindow.h"
-#include "support/QtPrint.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

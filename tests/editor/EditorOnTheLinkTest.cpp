@@ -11,6 +11,7 @@
 #include "platform/TButton.h"
 #include "platform/TcxSpinEdit.h"
 #include "platform/TcxTextEdit.h"
+#include "protocol/BindingKeys.h"
 #include "protocol/TGPButton.h"
 #include "protocol/TGPCheckBox.h"
 #include "protocol/TGPStringGrid.h"
@@ -20,11 +21,11 @@
 #include "support/ConsoleDialogs.h"
 #include "support/LinkIni.h"
 #include "support/ModalAnswers.h"
-#include "support/QtPrint.h"
 #include "support/QuickMainForm.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -53,6 +54,18 @@ QString Hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
+
+using Match = std::function<bool(const PeerFrame &)>;
+
+// The frames of the worker's idle refresh that carry the clock, and those that carry a line of
+// the right grid (the left one, at register 32 in the sample layout, is not edited); its board
+// setup; its register image.
+const Match kClockLine = [](const PeerFrame &f) { return IsBoardFrame(f, kWriteRegisters, kClockData); };
+const Match kRightLine = [](const PeerFrame &f) {
+    return IsBoardFrame(f, kWriteRegisters, kGridLineData) && uint8_t(f.data[0]) != 32;
+};
+const Match kSetupFrame = [](const PeerFrame &f) { return IsBoardFrame(f, kSetup); };
+const Match kImageFrame = [](const PeerFrame &f) { return IsBoardFrame(f, kWriteRegisters, kImageData); };
 
 // While it lives, the binding members of the main window's register-bound controls are poisoned
 // for AddressSanitizer (without it this does nothing): a sender that reads a member itself,
@@ -212,18 +225,11 @@ protected:
 TEST_F(EditorOnTheLink, TheWorkersFramesFollowTheEditsAndItReadsOnlyPublishedBindings)
 {
     OpenEditorAndResumeTraffic();
-    const auto clockLine = [](const PeerFrame &f) { return IsBoardFrame(f, kWriteRegisters, kClockData); };
-    // The right grid's line: the left one, at register 32 in the sample layout, is not edited.
-    const auto rightLine = [](const PeerFrame &f) {
-        return IsBoardFrame(f, kWriteRegisters, kGridLineData) && uint8_t(f.data[0]) != 32;
-    };
-    const auto setup = [](const PeerFrame &f) { return IsBoardFrame(f, kSetup); };
     const auto at = [](int reg) { return [reg](const PeerFrame &f) { return uint8_t(f.data[0]) == reg; }; };
     // The setup's clock part: the registers of its hours, minutes, seconds and further digit.
     const auto clockRegisters = [](const char *hex) {
         return [hex](const PeerFrame &f) { return Hex(f.data.mid(13, 7)) == QLatin1String(hex); };
     };
-    using Match = std::function<bool(const PeerFrame &)>;
     struct Edit {
         const char *property;
         TComponent *control;
@@ -235,12 +241,12 @@ TEST_F(EditorOnTheLink, TheWorkersFramesFollowTheEditsAndItReadsOnlyPublishedBin
     // The sample layout: the clock's minutes and seconds at registers 0 to 3, the right grid's
     // first line at 37.
     const Edit edits[] = {
-        {"numberRegister", form->TimeEdt, "7", clockLine, at(7), 3},
-        {"numberRegister", form->DeLstR, "21;26;31", rightLine, at(21), 3},
-        {"mask", form->TimeEdt, "с1с1", setup, clockRegisters("FF FF FF FF 07 08 FF"), 0},
-        {"numberRegister", form->TimeEdt, "12", clockLine, at(12), 3},
-        {"numberRegister", form->TimeEdt, "12", setup, clockRegisters("FF FF FF FF 0C 0D FF"), 0},
-        {"numberRegister", form->DeLstR, "40", rightLine, at(40), 3},
+        {"numberRegister", form->TimeEdt, "7", kClockLine, at(7), 3},
+        {"numberRegister", form->DeLstR, "21;26;31", kRightLine, at(21), 3},
+        {"mask", form->TimeEdt, "с1с1", kSetupFrame, clockRegisters("FF FF FF FF 07 08 FF"), 0},
+        {"numberRegister", form->TimeEdt, "12", kClockLine, at(12), 3},
+        {"numberRegister", form->TimeEdt, "12", kSetupFrame, clockRegisters("FF FF FF FF 0C 0D FF"), 0},
+        {"numberRegister", form->DeLstR, "40", kRightLine, at(40), 3},
     };
     for (const Edit &e : edits) {
         SCOPED_TRACE(std::string(e.property) + " = " + e.text);
@@ -255,10 +261,67 @@ TEST_F(EditorOnTheLink, TheWorkersFramesFollowTheEditsAndItReadsOnlyPublishedBin
         ExpectFramesFollow(from, e.is, e.matches, e.more);
         // The register image too was sent meanwhile.
         EXPECT_TRUE(peer.WaitFor([&](const std::vector<PeerFrame> &frames) {
-            return std::any_of(frames.begin() + std::ptrdiff_t(from), frames.end(), [](const PeerFrame &f) {
-                return IsBoardFrame(f, kWriteRegisters, kImageData);
-            });
+            return std::any_of(frames.begin() + std::ptrdiff_t(from), frames.end(), kImageFrame);
         }));
+        if (HasFailure())
+            return;
+    }
+    ExpectAllValid();
+}
+
+// A binding member written but not yet published, as between the editor's assignment and its
+// control's publishing, reaches no frame: the worker's idle refresh, register image and board
+// setup go on as the control last published its binding. Once it is published, the frames
+// follow it.
+TEST_F(EditorOnTheLink, AMemberWrittenWithoutBeingPublishedReachesNoFrameUntilItIs)
+{
+    ASSERT_GE(peer.WaitForFrame(kClockLine), 0) << "the worker refreshes the board";
+    const struct {
+        const char *what;
+        std::function<void()> write;
+        TComponent *control;
+        Match is;
+        int frames; // of the kind, to see: the idle refresh repeats its own, the others come once
+    } cases[] = {
+        {"the clock's register", [&] { form->TimeEdt->numberRegister = 7; }, form->TimeEdt, kClockLine, 4},
+        {"the right grid's registers", [&] { form->DeLstR->numberRegister = QStringLiteral("21;26;31"); },
+         form->DeLstR, kRightLine, 6},
+        {"the clock's mask", [&] { form->TimeEdt->mask = QStringLiteral("с1с1"); }, form->TimeEdt,
+         kSetupFrame, 1},
+        {"the order of a score's digits", [&] { form->ScoreLEdt->direction = -1; }, form->ScoreLEdt,
+         kImageFrame, 1},
+    };
+    // Asks the worker for its register image and board setup afresh, and gathers the frames of
+    // the kind sent from `from` on, once `count` of them came.
+    const auto framesAfter = [&](size_t from, const Match &is, int count) {
+        form->pendSendScore = true;
+        form->pendStartup = true;
+        QSet<QString> seen;
+        EXPECT_TRUE(peer.WaitFor([&](const std::vector<PeerFrame> &frames) {
+            return std::count_if(frames.begin() + std::ptrdiff_t(from), frames.end(), is) >= count;
+        }));
+        const auto frames = peer.Frames();
+        for (size_t i = from; i < frames.size(); ++i) {
+            if (is(frames[i]))
+                seen.insert(frames[i].Hex());
+        }
+        return seen;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QSet<QString> published = framesAfter(peer.Frames().size(), c.is, c.frames);
+        ASSERT_FALSE(published.isEmpty());
+
+        c.write();
+        for (const QString &frame : framesAfter(peer.Frames().size(), c.is, c.frames))
+            EXPECT_TRUE(published.contains(frame)) << "sent before it was published: " << frame.toStdString();
+
+        const size_t from = peer.Frames().size();
+        protocol::PublishBinding(*c.control);
+        form->pendSendScore = true;
+        form->pendStartup = true;
+        ExpectFramesFollow(
+            from, c.is, [&](const PeerFrame &f) { return !published.contains(f.Hex()); }, c.frames - 1);
         if (HasFailure())
             return;
     }

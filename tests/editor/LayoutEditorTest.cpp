@@ -24,7 +24,6 @@
 #include "protocol/TgpSpinEdit.h"
 #include "protocol/TgpTimeEdit.h"
 #include "support/ConsoleWindow.h"
-#include "support/QtPrint.h"
 
 #include <QApplication>
 #include <QDir>

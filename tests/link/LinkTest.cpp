@@ -4,7 +4,6 @@
 #include "platform/TSerialPort.h"
 #include "support/LinkIni.h"
 #include "support/PtyPeer.h"
-#include "support/QtPrint.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
 

@@ -16,7 +16,6 @@
 #include "support/LinkIni.h"
 #include "support/ModalAnswers.h"
 #include "support/PtyPeer.h"
-#include "support/QtPrint.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
 

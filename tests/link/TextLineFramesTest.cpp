@@ -7,7 +7,6 @@
 #include "platform/TRichEdit.h"
 #include "support/LinkIni.h"
 #include "support/PtyPeer.h"
-#include "support/QtPrint.h"
 #include "support/TcpPeer.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,6 @@
 #include "support/LinkIni.h"
 #include "support/PtyPeer.h"
 #include "support/QtLogCapture.h"
-#include "support/QtPrint.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
 

@@ -2,7 +2,6 @@
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/Paths.h"
-#include "support/QtPrint.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -2,7 +2,6 @@
 #include "platform/DroppedErrors.h"
 #include "platform/Exceptions.h"
 #include "support/QtLogCapture.h"
-#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 #include <new>

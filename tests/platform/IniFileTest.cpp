@@ -3,7 +3,6 @@
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/IniSnapshot.h"
-#include "support/QtPrint.h"
 #include "support/RefusedWrites.h"
 #include "support/ShortReads.h"
 
@@ -447,22 +446,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniFileRefused, ::testing::ValuesIn(kRefusedWrit
                              return std::string(info.param.name);
                          });
 
-// A file whose read fails part-way, as a bad sector or a dropped network share makes it fail:
-// what was read before the failure is not the file. No save writes it back in place of the
-// whole file, and reads find nothing in it.
+// A file whose read fails part-way, as a bad sector or a dropped network share makes it fail, or
+// ends short of its size, as a file cut while it is read does: what was read before is not the
+// file. No save writes it back in place of the whole file, and reads find nothing in it.
 TEST_F(IniFileTest, AReadThatFailsPartWayIsAFailedRead)
 {
     const QByteArray whole = "[Timer]\r\nStart=1\r\n" + SampleLayout();
-    Put(whole);
-    {
-        const testsupport::ShortReads shortReads(path);
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const qsizetype got = f.readAll().size();
-        ASSERT_TRUE(got > 0 && got < whole.size()) << got << " bytes read: the read does not fail part-way";
-        ExpectSavesRefused(path);
+    for (const testsupport::ShortReadWay way : testsupport::kShortReadWays) {
+        SCOPED_TRACE(testsupport::Name(way));
+        Put(whole);
+        {
+            const testsupport::ShortReads shortReads(path, way);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const qsizetype got = f.readAll().size();
+            ASSERT_TRUE(got > 0 && got < whole.size())
+                << got << " bytes read: the read does not stop part-way";
+            ExpectSavesRefused(path);
+        }
+        EXPECT_TRUE(Get() == whole);
     }
-    EXPECT_TRUE(Get() == whole);
 }
 
 TEST_F(IniFileTest, ABatchLandsAsTheSameWritesOneByOneInOneReplacement)

@@ -118,7 +118,8 @@ TEST(Memo, HoldsOnlyItsMostRecentLines)
 }
 
 // Lines posted from another thread while the GUI thread is busy wait in one queue that holds no
-// more than the memo would, and reach the memo in one delivery, in the order posted.
+// more than the memo would (the most recent ones), and reach the memo in one delivery, in the
+// order posted. A bound set while lines wait trims the queue too.
 TEST(Memo, LinesPostedWhileTheGuiThreadIsBusyWaitInABoundedQueue)
 {
     const auto memo = platform::NewUnique<TMemo>(nullptr);
@@ -133,7 +134,9 @@ TEST(Memo, LinesPostedWhileTheGuiThreadIsBusyWaitInABoundedQueue)
         worker.join();
     };
     post(0, 20 * kBound);
+    EXPECT_EQ(memo->WaitingLines(), kBound) << "lines held for the GUI thread";
     QCoreApplication::processEvents();
+    EXPECT_EQ(memo->WaitingLines(), 0);
     QStringList recent;
     for (int i = 19 * kBound; i < 20 * kBound; ++i)
         recent << LogLine(i);
@@ -147,4 +150,15 @@ TEST(Memo, LinesPostedWhileTheGuiThreadIsBusyWaitInABoundedQueue)
         recent << LogLine(i);
     ExpectLines(memo->Lines(), recent, "posted after a delivery");
     EXPECT_EQ(calls.delivered, 2);
+
+    memo->SetMaxLines(0);
+    post(0, 3 * kBound);
+    EXPECT_EQ(memo->WaitingLines(), 3 * kBound) << "lines held without a bound";
+    memo->SetMaxLines(kBound);
+    EXPECT_EQ(memo->WaitingLines(), kBound) << "lines held once the bound is set";
+    QCoreApplication::processEvents();
+    recent.clear();
+    for (int i = 2 * kBound; i < 3 * kBound; ++i)
+        recent << LogLine(i);
+    ExpectLines(memo->Lines(), recent, "posted before the bound was set");
 }

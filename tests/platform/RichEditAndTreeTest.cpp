@@ -4,7 +4,6 @@
 #include "platform/NewControl.h"
 #include "platform/TRichEdit.h"
 #include "platform/TTreeView.h"
-#include "support/QtPrint.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

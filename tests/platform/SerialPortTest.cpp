@@ -2,7 +2,6 @@
 #include "platform/TSerialPort.h"
 #include "support/PtyPeer.h"
 #include "support/QtLogCapture.h"
-#include "support/QtPrint.h"
 #include "support/WaitFor.h"
 
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/TIdTCPClient.h"
 #include "support/QtLogCapture.h"
-#include "support/QtPrint.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
 

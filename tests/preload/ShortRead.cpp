@@ -1,10 +1,13 @@
-// A read() that fails part-way through one file, as a bad sector or a dropped network share
-// makes it fail: a read at the start of the file returns at most 16 bytes, and every read
-// further on fails with EIO. Every other read goes to the system unchanged.
+// A read() that stops part-way through one file, in one of two ways: as a bad sector or a
+// dropped network share makes it fail (every read further on fails with EIO), or as a file cut
+// while it is read ends (every read further on finds the end of the file, short of the size the
+// system gave for it). Either way a read at the start of the file returns at most 16 bytes.
+// Every other read goes to the system unchanged.
 //
 // The file is named by KELVANE_SHORT_READ in the environment when the library is preloaded into
-// a program (LD_PRELOAD), or by KelvaneShortRead() in a test program linked with it (nullptr: no
-// file). The file is found by its path at each read, so a file put in its place is met too.
+// a program (LD_PRELOAD), with KELVANE_SHORT_READ_ENDS_EARLY set (to anything) for the early end;
+// or by KelvaneShortRead() in a test program linked with it (nullptr: no file). The file is
+// found by its path at each read, so a file put in its place is met too.
 //
 // Built without _FORTIFY_SOURCE, whose inline read() would stand in the way of this one.
 #include <algorithm>
@@ -24,11 +27,13 @@ constexpr size_t kFirstBytes = 16;
 std::mutex lock;
 std::string target; // under lock
 std::atomic<bool> armed{false};
+std::atomic<bool> endsEarly{false};
 
-void Aim(const char *path)
+void Aim(const char *path, bool early)
 {
     const std::lock_guard<std::mutex> hold(lock);
     target = path ? path : "";
+    endsEarly.store(early);
     armed.store(!target.empty());
 }
 
@@ -48,7 +53,7 @@ const struct FromEnvironment {
     FromEnvironment()
     {
         if (const char *path = std::getenv("KELVANE_SHORT_READ"))
-            Aim(path);
+            Aim(path, std::getenv("KELVANE_SHORT_READ_ENDS_EARLY") != nullptr);
     }
 } fromEnvironment;
 
@@ -56,15 +61,17 @@ const struct FromEnvironment {
 
 extern "C" {
 
-__attribute__((visibility("default"))) void KelvaneShortRead(const char *path)
+__attribute__((visibility("default"))) void KelvaneShortRead(const char *path, bool early)
 {
-    Aim(path);
+    Aim(path, early);
 }
 
 __attribute__((visibility("default"))) ssize_t read(int fd, void *buf, size_t count)
 {
     if (armed.load() && OnTarget(fd)) {
         if (::lseek(fd, 0, SEEK_CUR) != 0) {
+            if (endsEarly.load())
+                return 0;
             errno = EIO;
             return -1;
         }

@@ -8,7 +8,6 @@
 #include "protocol/EscapedCommands.h"
 #include "support/BoardPeer.h"
 #include "support/LinkIni.h"
-#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 #include <memory>

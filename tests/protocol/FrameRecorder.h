@@ -2,7 +2,6 @@
 // Collects the frames a sender hands to its FrameSink, as wire bytes in hexadecimal text.
 #include "protocol/BoardFrame.h"
 #include "protocol/FrameSink.h"
-#include "support/QtPrint.h"
 
 #include <QString>
 #include <QStringList>

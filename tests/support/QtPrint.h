@@ -1,5 +1,7 @@
 #pragma once
-// Lets test failures show Qt texts and byte arrays readably.
+// Lets test failures show Qt texts and byte arrays readably. Every test source sees these
+// declarations without including this file: tests/CMakeLists.txt includes it ahead of each one,
+// so that the whole of a test program prints each type one way.
 #include <QByteArray>
 #include <QPoint>
 #include <QRect>

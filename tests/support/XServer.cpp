@@ -377,4 +377,13 @@ void XServer::PressMenuKeys(const std::vector<const char *> &keys)
     }
 }
 
+unsigned long XServer::OpenFromMenu(const QByteArray &from, const std::vector<const char *> &keys,
+                                    const QByteArray &opens, int timeoutMs)
+{
+    if (!ActiveWindow(from, timeoutMs))
+        return 0;
+    PressMenuKeys(keys);
+    return ActiveWindow(opens, timeoutMs);
+}
+
 } // namespace testsupport

@@ -43,6 +43,11 @@ public:
     // Presses the keys one after the other as an operator who sees a menu open (F10) or close
     // (Esc) before pressing on.
     void PressMenuKeys(const std::vector<const char *> &keys);
+    // Waits until the window with the title `from` has the keyboard focus (after a window of
+    // the program closed, say), presses the menu keys there, and returns the window with the
+    // title `opens` once it is shown with the keyboard focus; 0 when either does not come.
+    unsigned long OpenFromMenu(const QByteArray &from, const std::vector<const char *> &keys,
+                               const QByteArray &opens, int timeoutMs = 30000);
     // Types the letters and digits one key each (capitals with Shift).
     void Type(const QString &text);
     // Moves the pointer to a point of the screen; Click also clicks the left button there.
