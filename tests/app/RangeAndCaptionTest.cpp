@@ -138,7 +138,7 @@ TEST_P(DigitsTypedShort, AreTakenWithTheEmptyPositionsFirst)
     Start(GetParam());
     const QByteArray settings = "Настройки игры", errorBox = "Kelvane";
     const QString ini = QStringLiteral("Kelvane.ini");
-    const unsigned long main = x.ShownWindow("Программа управления табло");
+    const unsigned long main = x.ShownWindow(MainTitle);
     // Back in the main window once the dialog is gone; the focus where it was before.
     auto backInMain = [&](const QByteArray &dialog) {
         return WaitFor([&] { return !x.Shown(dialog) && x.HasFocus(main); }, 20000);
@@ -163,8 +163,7 @@ TEST_P(DigitsTypedShort, AreTakenWithTheEmptyPositionsFirst)
             x.PressKeys({"Shift_L", "Tab"});
     };
 
-    x.PressMenuKeys({"F10", "Down", "Return"});
-    ASSERT_NE(Active(settings), 0u);
+    ASSERT_NE(x.OpenFromMenu(MainTitle, {"F10", "Down", "Return"}, settings), 0u);
     x.Type(QStringLiteral("500")); // the period length has the keys, its text selected
     tabs(4);                       // past the siren length and the two buttons
     x.PressKey("space");           // "Обратный отсчет времени"
@@ -197,7 +196,7 @@ TEST_P(DigitsTypedShort, AreTakenWithTheEmptyPositionsFirst)
 
     tabs(5);
     x.PressKey("Return"); // "Тайм-Уат"
-    ASSERT_NE(Active("Редактирование таймаута"), 0u);
+    ASSERT_NE(x.ActiveWindow("Редактирование таймаута"), 0u);
     x.Type(QStringLiteral("5"));
     x.PressKey("Tab");
     x.PressKey("Return"); // "Изменить"
@@ -205,8 +204,7 @@ TEST_P(DigitsTypedShort, AreTakenWithTheEmptyPositionsFirst)
     ASSERT_TRUE(backInMain("Редактирование таймаута"));
 
     // "Автозапуск таймаута": the seventh control after the period length.
-    x.PressMenuKeys({"F10", "Down", "Return"});
-    ASSERT_NE(Active(settings), 0u);
+    ASSERT_NE(x.OpenFromMenu(MainTitle, {"F10", "Down", "Return"}, settings), 0u);
     tabs(7);
     x.PressKey("space");
     tabs(-5);
