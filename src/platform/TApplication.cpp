@@ -10,9 +10,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QSpacerItem>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -36,31 +38,20 @@ thread_local int errorBoxesHeld = 0;
 // main form.
 constexpr int CloseStepMs = 20;
 
-// A message box at least as wide as its title bar needs. The box sets its own fixed size
-// whenever it is shown or its layout changes; the width is raised after that.
-class CaptionedBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    bool event(QEvent *e) override
-    {
-        const bool handled = QMessageBox::event(e);
-        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) {
-            const int title = platform::TitleBarWidth(windowTitle());
-            if (width() < title)
-                setFixedSize(title, height());
-        }
-        return handled;
-    }
-};
-
 // Shows a box with one OK button and waits until it is closed; the keys go back to the window
-// that had them.
+// that had them. The box is at least as wide as its title bar needs: an empty row of that width
+// below its contents makes the box take that width itself when it sizes itself on showing, before
+// it is on the screen. Widening it once it is shown would be a resize of a mapped window, which a
+// window manager may answer by moving the box to the corner of the screen, its title bar out of
+// sight.
 void ShowBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
 {
     const platform::ModalFocus focus;
-    CaptionedBox box(icon, caption, text, QMessageBox::Ok);
+    QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(platform::TitleBarWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 

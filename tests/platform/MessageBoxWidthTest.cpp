@@ -4,8 +4,10 @@
 #include "platform/TApplication.h"
 #include "support/ModalAnswers.h"
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QResizeEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +77,48 @@ TEST(MessageBoxes, WhoseTextNeedsMoreThanTheCaptionKeepTheirWidth)
     const int width = WidthOfTheBox([&] { platform::MessageBox(text, caption); });
     EXPECT_GE(width, platform::TitleBarWidth(caption));
     EXPECT_EQ(width, WidthOfAPlainBox(text, caption));
+}
+
+// A box that changed its size once it is on the screen could be moved by a window manager, its
+// title bar out of sight: each box has its width when it is first on the screen (exposed) and
+// keeps it while it is up.
+TEST(MessageBoxes, KeepTheSizeTheyFirstShowWith)
+{
+    // The sizes a message box takes once it is on the screen.
+    struct Resizes : QObject {
+        bool exposed = false;
+        QList<QSize> sizes;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (!qobject_cast<QMessageBox *>(o))
+                return false;
+            if (e->type() == QEvent::Paint)
+                exposed = true;
+            else if (e->type() == QEvent::Resize && exposed)
+                sizes << static_cast<QResizeEvent *>(e)->size();
+            return false;
+        }
+    };
+    for (const QString &caption : {QStringLiteral("Внимание"), QStringLiteral("Ошибка")}) {
+        SCOPED_TRACE(caption.toStdString());
+        Resizes resizes;
+        qApp->installEventFilter(&resizes);
+        ModalAnswers answers;
+        answers.Then([&](QWidget *w) {
+            // Up for a while, as a box is while the operator reads it.
+            QElapsedTimer up;
+            up.start();
+            while (up.elapsed() < 200)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+        });
+        platform::MessageBox(QStringLiteral("OK"), caption);
+        qApp->removeEventFilter(&resizes);
+        ASSERT_TRUE(answers.AllGiven());
+        EXPECT_TRUE(resizes.exposed);
+        EXPECT_TRUE(resizes.sizes.isEmpty()) << "resized on the screen to " << resizes.sizes.size()
+                                             << " sizes, first " << resizes.sizes.value(0).width() << " wide";
+    }
 }
 
 } // namespace
