@@ -2,6 +2,8 @@
 
 #include "platform/TForm.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QStyleOptionMenuItem>
 
@@ -14,6 +16,8 @@ TdxBar::TdxBar(TComponent *owner)
     // move between the menus, Esc closes them.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, [this] {
+        if (QWidget *had = QApplication::focusWidget(); had != this)
+            keysFrom_ = had;
         for (QAction *menu : actions()) {
             if (menu->isVisible() && menu->isEnabled()) {
                 setActiveAction(menu);
@@ -36,4 +40,17 @@ void TdxBar::initStyleOption(QStyleOptionMenuItem *option, const QAction *action
     // operator sees where they are.
     if ((option->state & QStyle::State_Selected) && hasFocus())
         option->state |= QStyle::State_Sunken;
+}
+
+void TdxBar::keyPressEvent(QKeyEvent *e)
+{
+    QMenuBar::keyPressEvent(e);
+    // A menu that F10 opened and Esc closed leaves the bar holding the keys, and the bar gives
+    // them back on the next Esc to the control it found with them when that menu closed. When the
+    // menu closes while no control has the keys (the window system is still handing them back
+    // after the menu), the bar found none and would keep them: Tab would then start from the bar.
+    // The control that had them at F10 takes them back then.
+    if (e->key() == Qt::Key_Escape && hasFocus() && !activeAction() && keysFrom_ && keysFrom_->isVisible() &&
+        keysFrom_->window() == window())
+        keysFrom_->setFocus(Qt::MenuBarFocusReason);
 }

@@ -6,6 +6,7 @@
 #include "platform/TdxBarItem.h"
 
 #include <QMenuBar>
+#include <QPointer>
 
 class TdxBar : public QMenuBar, public TComponent {
     Q_OBJECT
@@ -16,4 +17,10 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
+    // Esc that leaves the bar gives the keys back to the control that had them when F10 was
+    // pressed, should the bar still hold them.
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QPointer<QWidget> keysFrom_; // the control that had the keys when F10 opened a menu
 };

@@ -84,6 +84,23 @@ protected:
         }
     }
 
+    // Where "Файл" stands on the menu bar, as the window shows it now.
+    QImage FileOnTheBar() const { return x.Grab(main).copy(QRect(0, 0, 40, 20)); }
+    // The menu bar's look once the window has painted it: the same in two grabs in a row (a null
+    // image when it does not settle).
+    QImage SettledBar() const
+    {
+        QImage bar = FileOnTheBar();
+        const bool settled = WaitFor(
+            [&] {
+                QThread::msleep(200);
+                const QImage previous = std::exchange(bar, FileOnTheBar());
+                return previous == bar;
+            },
+            10000);
+        return settled ? bar : QImage();
+    }
+
     XServer x;
     BoardPeer peer;
     StagedProgram console;
@@ -109,9 +126,14 @@ TEST_P(MenuKeysOpen, KeysAloneOpenTheDialogOfAMenuItem)
 TEST_P(MenuKeysLeave, TheWindowKeepsTheKeysOnceTheMenuBarIsLeft)
 {
     const MenuCase &c = std::get<1>(GetParam());
+    const QImage unmarked = SettledBar();
+    ASSERT_FALSE(unmarked.isNull()) << "the menu bar is painted";
     if (c.keys.empty())
         x.PressKeys({"Control_L", "Alt_L"});
     x.PressMenuKeys(c.keys);
+    // The keys are the window's again once the bar shows no mark; only then are they pressed.
+    ASSERT_TRUE(WaitFor([&] { return FileOnTheBar() == unmarked && x.HasFocus(main); }, 10000))
+        << "the menu bar gives the keys back";
     for (int i = 0; i < TabsToStart; ++i)
         x.PressKey("Tab");
     x.PressKey("Return"); // "Старт"
@@ -124,26 +146,18 @@ TEST_P(MenuKeysLeave, TheWindowKeepsTheKeysOnceTheMenuBarIsLeft)
 TEST_P(MenuKeysLook, TheMarkOnTheMenuBarShowsWhileTheBarHasTheKeys)
 {
     const MenuCase &c = std::get<1>(GetParam());
-    const QRect file(0, 0, 40, 20); // where "Файл" stands on the menu bar
-    // The menu bar's look once the window has painted it: the same in two grabs in a row.
-    QImage before = x.Grab(main).copy(file);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            QThread::msleep(200);
-            const QImage previous = std::exchange(before, x.Grab(main).copy(file));
-            return previous == before;
-        },
-        10000));
+    const QImage before = SettledBar();
+    ASSERT_FALSE(before.isNull()) << "the menu bar is painted";
     if (c.keys.empty()) {
         x.PressKeys({"Control_L", "Alt_L"});
         QThread::msleep(1000);
-        EXPECT_EQ(x.Grab(main).copy(file), before) << "Ctrl+Alt marks no menu";
+        EXPECT_EQ(FileOnTheBar(), before) << "Ctrl+Alt marks no menu";
         return;
     }
     x.PressMenuKeys({c.keys.front()});
-    EXPECT_TRUE(WaitFor([&] { return x.Grab(main).copy(file) != before; }, 10000)) << "Файл is marked";
+    EXPECT_TRUE(WaitFor([&] { return FileOnTheBar() != before; }, 10000)) << "Файл is marked";
     x.PressMenuKeys({c.keys.begin() + 1, c.keys.end()});
-    EXPECT_TRUE(WaitFor([&] { return x.Grab(main).copy(file) == before; }, 10000)) << "the mark goes";
+    EXPECT_TRUE(WaitFor([&] { return FileOnTheBar() == before; }, 10000)) << "the mark goes";
 }
 
 auto Name = [](const ::testing::TestParamInfo<std::tuple<bool, MenuCase>> &info) {
