@@ -153,6 +153,9 @@ void th::SendDataByte(uint8_t b)
 
 uint8_t th::ReadAnswer(uint8_t *out, int n)
 {
+    // Under the frame lock, like every write: a write from the GUI thread that fails closes the
+    // link before or after this read, never while it waits on the descriptor.
+    std::lock_guard<std::recursive_mutex> frame(frameLock_);
     if (isError)
         return 0;
     uint8_t buffer[ReceiveBufferSize];

@@ -6,7 +6,9 @@
 // Threads: the worker (ticks, re-opens) and the GUI thread (construction, port settings,
 // the board setup of Ctrl+Alt+E, stopping the worker's traffic). isOpen and isError are
 // atomics. Every frame writer holds FrameLock() from its first byte to its last, so frames
-// from the two threads never interleave on the line.
+// from the two threads never interleave on the line. The answer read holds it for the whole
+// read, and the link is closed and re-opened only under it (or with the worker held), so no
+// descriptor is closed while the other thread reads or writes on it.
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -80,7 +82,8 @@ public:
     // The serial mode string for the current settings ("baud=9600 parity=N data=8 stop=1 ").
     QByteArray ModeString() const;
 
-    // The one frame lock: taken by every frame writer for the whole frame.
+    // The one frame lock: taken by every frame writer for the whole frame and by the answer
+    // read for the whole read.
     std::recursive_mutex &FrameLock() { return frameLock_; }
 
     // --- thread ---

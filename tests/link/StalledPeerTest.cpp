@@ -3,23 +3,32 @@
 // any failed write; the frame lock is never held longer than that, a board that reads again gets
 // the ticks back, and stopping the worker during the stall ends in bounded time. Each check
 // fails at its own bound: a write that waits for ever fails the test there, and the board then
-// drops its connections, so the stuck write ends and the test unwinds.
+// drops its connections, so the stuck write ends and the test unwinds. A write that fails while
+// an answer is being read closes the link only once that read has ended.
 #include "link/thUser.h"
+#include "platform/TIdTCPClient.h"
 #include "support/LinkIni.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -35,8 +44,9 @@ constexpr int Bound = 2000;
 constexpr int Slack = 1500;
 
 // A board on loopback with a tiny receive buffer. Until Read() it reads nothing (the kernel
-// still completes each connect); from then on it takes and reads every connection. Drop()
-// resets every connection and stops listening.
+// still completes each connect); from then on it takes and reads every connection. Send()
+// answers on the waiting connection, still reading nothing. Drop() resets every connection and
+// stops listening.
 class StallingBoard {
 public:
     StallingBoard()
@@ -68,6 +78,13 @@ public:
         });
     }
     long long Received() const { return received_; }
+    // Takes the waiting connection, still reading nothing from it, and sends the bytes on it.
+    void Send(const QByteArray &bytes)
+    {
+        if (answering_ < 0)
+            answering_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        ::send(answering_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+    }
     // Closing the listener resets the connections it has not handed out; the reader resets
     // those it took.
     void Drop()
@@ -75,6 +92,9 @@ public:
         stop_ = true;
         if (reader_.joinable())
             reader_.join();
+        if (answering_ >= 0)
+            ::close(answering_);
+        answering_ = -1;
         if (listener_ >= 0)
             ::close(listener_);
         listener_ = -1;
@@ -82,6 +102,7 @@ public:
 
 private:
     int listener_ = -1;
+    int answering_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<long long> received_{0};
@@ -118,6 +139,49 @@ private:
     }
     std::atomic<long long> since_{0}, longest_{0}, failed_{-1};
 };
+
+// The descriptor of this process's socket that is connected to the port on loopback; -1 if none.
+int SocketConnectedTo(uint16_t port)
+{
+    DIR *dir = ::opendir("/proc/self/fd");
+    int found = -1;
+    while (dirent *e = dir ? ::readdir(dir) : nullptr) {
+        const int fd = std::atoi(e->d_name);
+        sockaddr_in peer{};
+        socklen_t len = sizeof peer;
+        if (e->d_name[0] != '.' && ::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &len) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port)
+            found = fd;
+    }
+    if (dir)
+        ::closedir(dir);
+    return found;
+}
+
+// What the descriptor stands for (its inode); 0 once it is closed.
+ino_t InodeOf(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? st.st_ino : 0;
+}
+
+// The system call in which a thread of this process waits, from /proc; -1 while it runs.
+long WaitingIn(pid_t tid)
+{
+    std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/syscall");
+    long call = -1;
+    return f >> call ? call : -1;
+}
+
+bool WaitsForData(pid_t tid)
+{
+    const long call = WaitingIn(tid);
+#ifdef SYS_poll
+    if (call == SYS_poll)
+        return true;
+#endif
+    return call == SYS_ppoll;
+}
 
 class StalledPeer : public ::testing::Test {
 protected:
@@ -237,6 +301,52 @@ TEST_F(StalledPeer, StoppingTheWorkerDuringTheStallEnds)
         worker->Terminate();
         worker->WaitForExit(-1);
     });
+}
+
+// The worker's answer read waits on the link while a write from the GUI thread (the board setup
+// of Ctrl+Alt+E) finds the board stalled and fails. The failed write closes the link at once, as
+// any failed write does, but not under the read: the GUI waits for the read to end, so the read
+// never waits on a descriptor that is closed, or reused by the next file that the GUI opens.
+TEST_F(StalledPeer, AWriteThatFailsDuringAReadClosesTheLinkOnceTheReadHasEnded)
+{
+    thUser &link = *worker; // not started: the test's two threads play the worker and the GUI
+    const int fd = SocketConnectedTo(board.Port());
+    ASSERT_GE(fd, 0);
+    const ino_t socket = InodeOf(fd);
+    // Only the board's answer ends the read; a write that cannot go out fails soon.
+    link.TCPClient().ReadTimeout = 60000;
+    link.TCPClient().WriteTimeout = 200;
+
+    std::atomic<pid_t> readerId{0}, writerId{0};
+    std::atomic<bool> written{false};
+    uint8_t answer[40] = {};
+    int length = -1;
+    std::thread reader([&] {
+        readerId = ::gettid();
+        length = link.ReadAnswer(answer, 30);
+    });
+    const bool reading = WaitFor([&] { return WaitsForData(readerId); }, 10000);
+    EXPECT_TRUE(reading) << "the read did not start waiting for the board";
+    std::thread writer([&] {
+        writerId = ::gettid();
+        while (!link.isError)
+            link.SendByte(0x55);
+        written = true;
+    });
+    // The write has failed, or it waits for the read to end.
+    EXPECT_TRUE(WaitFor([&] { return written || WaitingIn(writerId) == SYS_futex; }, 30000))
+        << "the writes neither failed nor waited";
+    EXPECT_TRUE(!reading || WaitsForData(readerId)) << "the read ended before the board answered";
+    EXPECT_EQ(InodeOf(fd), socket) << "the link's descriptor was closed while a read was in progress on it";
+
+    board.Send(QByteArray::fromHex("107C010210FE"));
+    reader.join();
+    EXPECT_EQ(length, 3) << "the read in progress lost the board's answer";
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(answer), 3), QByteArray::fromHex("7C0102"));
+    writer.join();
+    // Once the read was over, the failed write latched the error and closed the link.
+    EXPECT_TRUE(link.isError);
+    EXPECT_NE(InodeOf(fd), socket) << "the failed write left the link open";
 }
 
 } // namespace
