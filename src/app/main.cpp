@@ -11,6 +11,7 @@
 #include "platform/TApplication.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,10 +20,14 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
+// Runs between any two instructions of the interrupted code: the write's failure (a socket
+// already full of requests) must not change the errno that code may be about to read.
 void OnSignal(int)
 {
+    const int saved = errno;
     char c = 1;
     [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
+    errno = saved;
 }
 
 // SIGTERM and SIGINT end the program the normal way: the application closes what waits for the

@@ -195,9 +195,13 @@ QColor TControl::StyleColor() const
 
 void TControl::SetStyleColor(const QColor &c)
 {
+    // Base is what an edit and a tick square are filled with; the rest of the control is filled,
+    // when it is not transparent, with its background role: Window for most, Button for a check
+    // box, whose caption area would otherwise keep the button colour.
     QPalette p = widget_->palette();
     p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Window, c);
+    p.setColor(widget_->backgroundRole(), c);
     widget_->setPalette(p);
 }
 

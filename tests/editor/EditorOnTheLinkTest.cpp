@@ -196,16 +196,18 @@ protected:
             }
             return false;
         });
-        EXPECT_TRUE(found);
+        EXPECT_TRUE(found) << "no frame of the kind that matches came";
         if (!found)
             return {};
         EXPECT_TRUE(peer.WaitFor([&](const std::vector<PeerFrame> &frames) {
             return std::count_if(frames.begin() + std::ptrdiff_t(first) + 1, frames.end(), is) >= more;
-        }));
+        })) << "fewer than "
+            << more << " further frames of the kind came";
         const auto frames = peer.Frames();
         for (size_t i = first + 1; i < frames.size(); ++i) {
             if (is(frames[i])) {
-                EXPECT_TRUE(matches(frames[i])) << frames[i].Hex().toStdString();
+                EXPECT_TRUE(matches(frames[i]))
+                    << "a later frame of the kind does not match: " << frames[i].Hex().toStdString();
             }
         }
         return frames[first];
@@ -219,10 +221,11 @@ protected:
 };
 
 // The register typed into the clock's or a grid's panel, or the clock's mask, is where the next
-// frames go: the idle refresh's and the board setup's. Between the edits the senders run with
-// the members poisoned (see PoisonedBindings), the worker's idle refresh as well as its register
-// image and board setup.
-TEST_F(EditorOnTheLink, TheWorkersFramesFollowTheEditsAndItReadsOnlyPublishedBindings)
+// frames go: the idle refresh's and the board setup's; the register image goes out meanwhile.
+// In the AddressSanitizer build the senders also run with the members poisoned after each edit
+// (see PoisonedBindings), so a sender that reads a member itself stops there; in other builds
+// the poisoning does nothing, and the next test guards the same by what reaches the board.
+TEST_F(EditorOnTheLink, TheWorkersFramesFollowTheEditsTypedIntoThePanels)
 {
     OpenEditorAndResumeTraffic();
     const auto at = [](int reg) { return [reg](const PeerFrame &f) { return uint8_t(f.data[0]) == reg; }; };
@@ -259,10 +262,9 @@ TEST_F(EditorOnTheLink, TheWorkersFramesFollowTheEditsAndItReadsOnlyPublishedBin
         form->pendSendScore = true;
         form->pendStartup = true;
         ExpectFramesFollow(from, e.is, e.matches, e.more);
-        // The register image too was sent meanwhile.
         EXPECT_TRUE(peer.WaitFor([&](const std::vector<PeerFrame> &frames) {
             return std::any_of(frames.begin() + std::ptrdiff_t(from), frames.end(), kImageFrame);
-        }));
+        })) << "no register image was sent after the edit";
         if (HasFailure())
             return;
     }

@@ -25,6 +25,7 @@
 #include "protocol/TgpTimeEdit.h"
 #include "support/ConsoleWindow.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,8 +35,12 @@
 #include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -242,6 +247,75 @@ TEST_F(LayoutEditor, PreparesTheTargetControlsAndMarksHiddenOnesBlue)
     editor->Show();
     EXPECT_EQ(Panel(101), nullptr);
     EXPECT_EQ(editor->edtElements->Count(), 101);
+}
+
+// The blue marking as the target window paints it, over the part of each kind that shows it:
+// the whole of a check box (its tick square and the caption area beside it), of a label and of
+// an edit within their edges, a spin edit's text area (its spin buttons keep their look), a
+// grid's cells, and a button's caption (its font colour). A visible check box shows no blue.
+TEST_F(LayoutEditor, AHiddenControlIsPaintedBlueOverTheWholeOfIt)
+{
+    F().Show();
+    TControl *const shown = F().cbFile2;
+    const auto indicator = [](QWidget *w) {
+        QStyleOptionButton option;
+        option.initFrom(w);
+        return w->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, w);
+    };
+    const auto tickSquare = [&](QWidget *w) { return indicator(w).adjusted(2, 2, -2, -2); };
+    const auto besideTheTick = [&](QWidget *w) {
+        return w->rect().adjusted(indicator(w).right() + 1, 0, 0, 0);
+    };
+    const auto withinTheEdge = [](QWidget *w) { return w->rect().adjusted(2, 2, -2, -2); };
+    const auto textArea = [](QWidget *w) { return w->findChild<QLineEdit *>()->geometry(); };
+    const auto cells = [](QWidget *w) {
+        return static_cast<QAbstractScrollArea *>(w)->viewport()->geometry();
+    };
+    struct Case {
+        TControl *control;
+        const char *area;
+        std::function<QRect(QWidget *)> rect;
+        double least, most; // per cent of the area's pixels painted blue
+    };
+    const Case cases[] = {
+        {F().cbFile3, "tick square", tickSquare, 90, 100},
+        {F().cbFile3, "caption area", besideTheTick, 60, 100},
+        {F().FLCH2, "tick square", tickSquare, 90, 100},
+        {F().FLCH2, "beside the tick square", besideTheTick, 90, 100},
+        {F().lbPP, "within its edge", withinTheEdge, 60, 100},
+        {F().strEdt1, "within its edge", withinTheEdge, 60, 100},
+        {F().ScoreLEdt, "text area", textArea, 60, 100},
+        {F().TimeEdt, "within its edge", withinTheEdge, 60, 100},
+        {F().DeLstR, "cells", cells, 60, 100},
+        {F().btnStart, "caption", withinTheEdge, 0.5, 50},
+        {F().btnArrowLEdt, "caption", withinTheEdge, 0.5, 50},
+        {shown, "caption area", besideTheTick, 0, 0},
+    };
+    F().btnArrowLEdt->SetCaption(QStringLiteral("П")); // a serve arrow shows a caption the layout gives it
+    for (const Case &c : cases)
+        if (c.control != shown)
+            c.control->SetVisible(false);
+    Open();
+
+    for (const Case &c : cases) {
+        const std::string what =
+            c.control->Name().toStdString() + " (" + c.control->ClassName().toStdString() + "), " + c.area;
+        const QImage image = c.control->Widget()->grab().toImage();
+        const QRect area = c.rect(c.control->Widget());
+        ASSERT_FALSE(area.isEmpty()) << what;
+        // Blue: the marking's colour, or a glyph's edge in it over a grey.
+        int blue = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                blue += p.blue() - std::max(p.red(), p.green()) >= 64;
+            }
+        const int all = area.width() * area.height();
+        const double percent = 100.0 * blue / all;
+        EXPECT_TRUE(percent >= c.least && percent <= c.most)
+            << what << ": " << blue << " of " << all << " pixels painted blue, where " << c.least << " to "
+            << c.most << " per cent were wanted";
+    }
 }
 
 TEST_F(LayoutEditor, AnEmptyTargetOrADerivedClassGetsNoEntry)

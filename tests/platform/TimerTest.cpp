@@ -5,7 +5,6 @@
 #include "platform/Exceptions.h"
 #include "platform/TApplication.h"
 #include "platform/TTimer.h"
-#include "support/QtPrint.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

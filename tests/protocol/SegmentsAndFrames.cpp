@@ -3,6 +3,8 @@
 #include "protocol/BoardFrame.h"
 #include "protocol/SegmentBits.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace protocol;
@@ -36,10 +38,27 @@ TEST_F(SegmentTable, OtherRowsAndUnknownTypesAreDark)
         EXPECT_EQ(EncodeSegments('8', type), 0x00) << type;
 }
 
+// The table as the program starts, before the layout loader fills row 1: empty, so that every
+// character encodes to no segment. The other tests of this program fill and clear it, so it is
+// read in a process started afresh for this test alone (not forked from this one), which names
+// the segments it found set and says by its exit code whether there were any.
 TEST(SegmentTableStart, EmptyUntilTheLoaderFillsRowOne)
 {
-    ClearSegmentBits();
-    EXPECT_EQ(EncodeSegments('8', 1), 0x00);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto atStart = [] {
+        int set = 0;
+        for (int row = 0; row < 10; ++row) {
+            for (int segment = 0; segment < 8; ++segment) {
+                if (SegmentBits[row][segment] != 0) {
+                    std::fprintf(stderr, "row %d, segment %d: 0x%02X\n", row, segment,
+                                 SegmentBits[row][segment]);
+                    ++set;
+                }
+            }
+        }
+        std::exit(set == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(atStart(), ::testing::ExitedWithCode(0), "") << "the segment table is not empty at start";
 }
 
 TEST(Crc16Kermit, CheckValueOverOneToNine)
