@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -79,6 +80,20 @@ protected:
         QMouseEvent dbl(QEvent::MouseButtonDblClick, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(tree->viewport(), &dbl);
+    }
+    // The operator's double-click with a button, through the window as the mouse makes it.
+    void DoubleClickWith(TTreeView *tree, TTreeNode *node, Qt::MouseButton button)
+    {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        if (node->parent())
+            tree->expandItem(node->parent());
+        tree->scrollToItem(node);
+        QCoreApplication::processEvents();
+        // Near the start of the node's text: a long text runs on past the tree's right edge.
+        const QRect r = tree->visualItemRect(node);
+        const QPoint at = tree->viewport()->mapTo(form.get(), QPoint(r.left() + 16, r.center().y()));
+        QTest::mouseDClick(form->windowHandle(), button, {}, at);
     }
     QString Tagged(TStringFrm &f)
     {
@@ -185,6 +200,22 @@ TEST_F(LineEditor, DoubleClickPutsABlueGlyphAtTheCaretAndTypingStaysBlackTahoma)
     // A double-click on a group node inserts nothing.
     DoubleClick(form->TreeViewEff, Node(form->TreeViewEff, QStringLiteral("Паузы")));
     EXPECT_EQ(edit->Content(), m);
+}
+
+// Only the left button's double-click on an effect inserts it: a right or a middle one on
+// "<V2>" inserts nothing.
+TEST_F(LineEditor, OnlyTheLeftButtonsDoubleClickInsertsAnEffect)
+{
+    TTreeNode *v2 = Node(form->TreeViewEff, QStringLiteral("<V2>"));
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button == Qt::RightButton ? "right" : "middle");
+        DoubleClickWith(form->TreeViewEff, v2, button);
+        EXPECT_EQ(edit->Content().Chars(), QString());
+    }
+    DoubleClickWith(form->TreeViewEff, v2, Qt::LeftButton);
+    const platform::RichTextModel m = edit->Content();
+    ASSERT_EQ(m.Count(), 1);
+    EXPECT_EQ(AnsiAt(m, 0), 178);
 }
 
 TEST_F(LineEditor, AKeyTurnsASelectedGlyphIntoText)
