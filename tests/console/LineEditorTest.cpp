@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -216,6 +218,59 @@ TEST_F(LineEditor, OnlyTheLeftButtonsDoubleClickInsertsAnEffect)
     const platform::RichTextModel m = edit->Content();
     ASSERT_EQ(m.Count(), 1);
     EXPECT_EQ(AnsiAt(m, 0), 178);
+}
+
+// With the line full (220), an insertion brings nothing in, and it leaves no undo step: the
+// first Ctrl+Z takes back the typing that filled the line. A drop that brings nothing in is not
+// taken, so a text dragged there to be moved stays where it was.
+TEST_F(LineEditor, AnInsertionIntoAFullLineLeavesNoUndoStep)
+{
+    const struct {
+        const char *name;
+        std::function<void()> insert;
+    } insertions[] = {
+        {"Ctrl+V",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("xyz"));
+             Key(Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"a drop from another program",
+         [&] {
+             QMimeData mime;
+             mime.setText(QStringLiteral("xyz"));
+             const QPoint at(4, 4);
+             QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(edit->viewport(), &enter);
+             QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(edit->viewport(), &move);
+             QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(edit->viewport(), &drop);
+             EXPECT_FALSE(drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction);
+         }},
+        {"an input method's commit",
+         [&] {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("xyz"));
+             QCoreApplication::sendEvent(edit, &commit);
+         }},
+        {"a double-click on <V1>",
+         [&] {
+             DoubleClickWith(form->TreeViewEff, Node(form->TreeViewEff, QStringLiteral("<V1>")),
+                             Qt::LeftButton);
+         }},
+    };
+    const QString full(220, QLatin1Char('a'));
+    edit->SetMaxLength(220);
+    for (const auto &i : insertions) {
+        SCOPED_TRACE(i.name);
+        edit->SetText(QString());
+        Type(full);
+        ASSERT_EQ(edit->Content().Chars(), full);
+        i.insert();
+        EXPECT_EQ(edit->Content().Chars(), full);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->Content().Chars(), QString());
+    }
 }
 
 TEST_F(LineEditor, AKeyTurnsASelectedGlyphIntoText)
