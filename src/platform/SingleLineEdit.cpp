@@ -51,7 +51,8 @@ bool SingleLineEdit::PasteFirstLine(QClipboard::Mode mode)
     const QString line = FirstLine(brought);
     if (line.size() == brought.size())
         return false;
-    // As the line edit's own paste: nothing to put in place of no selection changes nothing.
+    // Nothing to put in and no selection to replace: nothing changes, as in the line edit's own
+    // paste.
     if (line.isEmpty() && !hasSelectedText())
         return true;
     // A selection the text replaces ends the step before by itself.
@@ -101,7 +102,7 @@ void SingleLineEdit::contextMenuEvent(QContextMenuEvent *e)
 
 void SingleLineEdit::mouseReleaseEvent(QMouseEvent *e)
 {
-    // Under X the middle button pastes the selection in place of the edit's own selection.
+    // Under X the middle button pastes the selection at the caret its press placed.
     if (e->button() == Qt::MiddleButton && !isReadOnly() &&
         QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
@@ -119,6 +120,8 @@ void SingleLineEdit::dropEvent(QDropEvent *e)
         QLineEdit::dropEvent(e);
         return;
     }
+    // Nothing before the line break: the drop is not taken. Otherwise the line edit's own drop
+    // takes the first line.
     if (line.isEmpty()) {
         e->ignore();
         return;
