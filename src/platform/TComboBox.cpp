@@ -1,13 +1,13 @@
 #include "platform/TComboBox.h"
 
+#include "platform/SingleLineEdit.h"
 #include "platform/TForm.h"
-
-#include <QLineEdit>
 
 TComboBox::TComboBox(TComponent *owner, QWidget *parent)
     : QComboBox(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
 {
     setEditable(true);
+    SingleLineEdit::InstallIn(this);
     setInsertPolicy(QComboBox::NoInsert);
     HookInputOf(lineEdit());
     connect(this, &QComboBox::editTextChanged, this, [this](const QString &t) { PublishText(t); });

@@ -2,7 +2,7 @@
 // Standard combo box with an editable text (csDropDown): Text is the edit's text, Items the
 // drop-down list. OnDropDown fires just before the list drops down, so the handler can fill it.
 // Adding items leaves the text as it is: the list and the text change independently until
-// the operator picks an item.
+// the operator picks an item. The text takes no line break from the operator (SingleLineEdit).
 #include "platform/TControl.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "platform/TControl.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,7 +58,22 @@ bool ControlHook::eventFilter(QObject *watched, QEvent *e)
             c->Clicked();
         break;
     }
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
+        if (c->BlocksInput())
+            return true;
+        // Only the left button double-clicks: the second press of another button is a press,
+        // which no double-click handler (nor a tree's opening of a node) sees.
+        auto *me = static_cast<QMouseEvent *>(e);
+        if (me->button() != Qt::LeftButton) {
+            QMouseEvent press(QEvent::MouseButtonPress, me->position(), me->scenePosition(),
+                              me->globalPosition(), me->button(), me->buttons(), me->modifiers(),
+                              me->pointingDevice());
+            press.setTimestamp(me->timestamp());
+            QCoreApplication::sendEvent(watched, &press);
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress:
         if (c->BlocksInput())
             return true;

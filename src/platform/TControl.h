@@ -20,7 +20,9 @@
 // finished, which ~TControl reports as the programming error it is.
 //
 // Mouse-down, mouse-up, click and key-up reach the OnMouseDown, OnMouseUp, OnClick and OnKeyUp
-// slots, which can be replaced or cleared at any time (the layout editor does both).
+// slots, which can be replaced or cleared at any time (the layout editor does both). Only the
+// left button double-clicks, as on Windows: the second press of a right or middle double-click
+// reaches the control (and OnMouseDown) as a press.
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 

@@ -3,7 +3,7 @@
 #include "platform/TForm.h"
 
 TEdit::TEdit(TComponent *owner, QWidget *parent)
-    : QLineEdit(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
+    : SingleLineEdit(parent ? parent : TForm::ClientOf(owner)), TControl(owner, this)
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) { PublishText(t); });
 }

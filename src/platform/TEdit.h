@@ -1,10 +1,10 @@
 #pragma once
-// Standard one-line edit. Text is its content.
+// Standard one-line edit, which takes no line break from the operator (SingleLineEdit). Text is
+// its content.
+#include "platform/SingleLineEdit.h"
 #include "platform/TControl.h"
 
-#include <QLineEdit>
-
-class TEdit : public QLineEdit, public TControl {
+class TEdit : public SingleLineEdit, public TControl {
     Q_OBJECT
 public:
     explicit TEdit(TComponent *owner, QWidget *parent = nullptr);

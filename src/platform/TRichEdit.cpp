@@ -2,6 +2,7 @@
 
 #include "platform/TForm.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPalette>
@@ -208,6 +209,9 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
         QTextEdit::insertFromMimeData(source);
         return;
     }
+    // Nothing can come in: no insertion, and so no undo step that changes nothing.
+    if (Room() == 0)
+        return;
     // The insertion and the cut of what does not fit make one edit block: one undo step.
     QTextCursor step = textCursor();
     step.beginEditBlock();
@@ -216,6 +220,20 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
     if (CharCount() > maxLength_)
         CutToFit(start, qMax(start, textCursor().position()));
     step.endEditBlock();
+}
+
+void TRichEdit::dropEvent(QDropEvent *e)
+{
+    // A text dragged from elsewhere comes in beside the selection, which stays: with the text
+    // full nothing of it can come in. (A text moved within the control frees its own room.)
+    bool fromHere = false;
+    for (const QObject *o = e->source(); o && !fromHere; o = o->parent())
+        fromHere = o == this;
+    if (maxLength_ > 0 && !isReadOnly() && !fromHere && CharCount() >= maxLength_) {
+        e->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(e);
 }
 
 void TRichEdit::CutToFit(int start, int end)

@@ -6,6 +6,8 @@
 // of characters, whatever way they come in (0: no limit): a typed key that does not fit types
 // nothing, and of other text only what fits comes in. What a paste or a drop brings is cut
 // within its own undo step, so one undo takes it back whole and a redo puts back what fitted.
+// What brings nothing in (the text full) leaves no undo step, and a drop of it is not taken, so
+// a text dragged there to be moved stays where it was.
 // Tab is not typed: it moves the focus to the next control.
 //
 // Key events reach OnKeyDown and then, for a key that types a character, OnKeyPress, before
@@ -65,6 +67,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void dropEvent(QDropEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:

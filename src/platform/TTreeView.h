@@ -1,7 +1,8 @@
 #pragma once
 // Tree of text nodes. Items(i) walks the nodes in index order: each node followed by its
 // children, top level in order. Selected is the selected node, or none. OnDblClick fires on a
-// double-click anywhere in the control, after the node under the mouse has been selected.
+// double-click of the left button anywhere in the control, after the node under the mouse has
+// been selected.
 // Texts wider than the tree are not cut: a horizontal scroll bar reaches them, and each node
 // shows its whole text as its tool tip.
 #include "platform/TControl.h"

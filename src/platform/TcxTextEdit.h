@@ -1,10 +1,10 @@
 #pragma once
-// One-line text edit. OnChange fires on every change of the text; OnClick on a click in it.
+// One-line text edit, which takes no line break from the operator (SingleLineEdit). OnChange
+// fires on every change of the text; OnClick on a click in it.
+#include "platform/SingleLineEdit.h"
 #include "platform/TControl.h"
 
-#include <QLineEdit>
-
-class TcxTextEdit : public QLineEdit, public TControl {
+class TcxTextEdit : public SingleLineEdit, public TControl {
     Q_OBJECT
 public:
     explicit TcxTextEdit(TComponent *owner, QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/TdxBarCombo.h"
 
+#include "platform/SingleLineEdit.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@ TdxBarCombo::TdxBarCombo(TComponent *owner)
     lay->addWidget(label_);
     lay->addWidget(combo_, 1);
     combo_->setEditable(true);
+    SingleLineEdit::InstallIn(combo_);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setMinimumWidth(160);
     combo_->setCurrentIndex(-1);

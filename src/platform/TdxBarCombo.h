@@ -1,6 +1,7 @@
 #pragma once
 // An editable combo box on a menu: a caption, a list of items and a text; OnChange fires on
-// every change of the text (typed or picked).
+// every change of the text (typed or picked). The text takes no line break from the operator
+// (SingleLineEdit).
 #include "platform/Events.h"
 #include "platform/TComponent.h"
 #include "platform/TdxBarItem.h"

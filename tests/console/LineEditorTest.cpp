@@ -11,10 +11,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -79,6 +82,20 @@ protected:
         QMouseEvent dbl(QEvent::MouseButtonDblClick, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(tree->viewport(), &dbl);
+    }
+    // The operator's double-click with a button, through the window as the mouse makes it.
+    void DoubleClickWith(TTreeView *tree, TTreeNode *node, Qt::MouseButton button)
+    {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        if (node->parent())
+            tree->expandItem(node->parent());
+        tree->scrollToItem(node);
+        QCoreApplication::processEvents();
+        // Near the start of the node's text: a long text runs on past the tree's right edge.
+        const QRect r = tree->visualItemRect(node);
+        const QPoint at = tree->viewport()->mapTo(form.get(), QPoint(r.left() + 16, r.center().y()));
+        QTest::mouseDClick(form->windowHandle(), button, {}, at);
     }
     QString Tagged(TStringFrm &f)
     {
@@ -185,6 +202,75 @@ TEST_F(LineEditor, DoubleClickPutsABlueGlyphAtTheCaretAndTypingStaysBlackTahoma)
     // A double-click on a group node inserts nothing.
     DoubleClick(form->TreeViewEff, Node(form->TreeViewEff, QStringLiteral("Паузы")));
     EXPECT_EQ(edit->Content(), m);
+}
+
+// Only the left button's double-click on an effect inserts it: a right or a middle one on
+// "<V2>" inserts nothing.
+TEST_F(LineEditor, OnlyTheLeftButtonsDoubleClickInsertsAnEffect)
+{
+    TTreeNode *v2 = Node(form->TreeViewEff, QStringLiteral("<V2>"));
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button == Qt::RightButton ? "right" : "middle");
+        DoubleClickWith(form->TreeViewEff, v2, button);
+        EXPECT_EQ(edit->Content().Chars(), QString());
+    }
+    DoubleClickWith(form->TreeViewEff, v2, Qt::LeftButton);
+    const platform::RichTextModel m = edit->Content();
+    ASSERT_EQ(m.Count(), 1);
+    EXPECT_EQ(AnsiAt(m, 0), 178);
+}
+
+// With the line full (220), an insertion brings nothing in, and it leaves no undo step: the
+// first Ctrl+Z takes back the typing that filled the line. A drop that brings nothing in is not
+// taken, so a text dragged there to be moved stays where it was.
+TEST_F(LineEditor, AnInsertionIntoAFullLineLeavesNoUndoStep)
+{
+    const struct {
+        const char *name;
+        std::function<void()> insert;
+    } insertions[] = {
+        {"Ctrl+V",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("xyz"));
+             Key(Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"a drop from another program",
+         [&] {
+             QMimeData mime;
+             mime.setText(QStringLiteral("xyz"));
+             const QPoint at(4, 4);
+             QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(edit->viewport(), &enter);
+             QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(edit->viewport(), &move);
+             QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(edit->viewport(), &drop);
+             EXPECT_FALSE(drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction);
+         }},
+        {"an input method's commit",
+         [&] {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("xyz"));
+             QCoreApplication::sendEvent(edit, &commit);
+         }},
+        {"a double-click on <V1>",
+         [&] {
+             DoubleClickWith(form->TreeViewEff, Node(form->TreeViewEff, QStringLiteral("<V1>")),
+                             Qt::LeftButton);
+         }},
+    };
+    const QString full(220, QLatin1Char('a'));
+    edit->SetMaxLength(220);
+    for (const auto &i : insertions) {
+        SCOPED_TRACE(i.name);
+        edit->SetText(QString());
+        Type(full);
+        ASSERT_EQ(edit->Content().Chars(), full);
+        i.insert();
+        EXPECT_EQ(edit->Content().Chars(), full);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->Content().Chars(), QString());
+    }
 }
 
 TEST_F(LineEditor, AKeyTurnsASelectedGlyphIntoText)

@@ -233,6 +233,18 @@ TEST_F(BoardLines, APastedTableKeepsItsBreaksWhenItIsCut)
     }
 }
 
+// What the operator pastes into line 1's plain edit is what the edit shows and what the board
+// gets: the text up to its first line break.
+TEST_F(BoardLines, APastedLineBreakNeverReachesTheBoard)
+{
+    Start();
+    QApplication::clipboard()->setText(QStringLiteral("L1\r\nL2\nL3"));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(form->strEdt1, &paste);
+    EXPECT_EQ(form->strEdt1->displayText(), QStringLiteral("L1"));
+    EXPECT_EQ(SendLines(2).value(0), QStringLiteral("10 21 FF 68 FF 60 FF E1 4C 31 10 FE"));
+}
+
 TEST_F(BoardLines, HiddenLineIsNotSent)
 {
     Start("[strEdt1]\r\nx=30\r\ny=36\r\nWidth=385\r\nHeight=24\r\nVisible=0\r\nTag=2\r\n");

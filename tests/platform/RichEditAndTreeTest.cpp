@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,35 @@ TEST(TreeView, IndexOrderAndSelection)
     EXPECT_EQ(tree->Selected(), b);
     tree->SetSelected(nullptr);
     EXPECT_EQ(tree->Selected(), nullptr);
+}
+
+// Only the left button double-clicks. A right or middle double-click, made as the operator makes
+// it (through the window), is two clicks of that button: it runs no double-click handler and
+// opens no node, and its second right click selects as the first did.
+TEST(TreeView, OnlyTheLeftButtonDoubleClicks)
+{
+    const auto tree = platform::NewUnique<TTreeView>(nullptr);
+    TTreeNode *group = tree->Add(QStringLiteral("group"));
+    tree->AddChild(group, QStringLiteral("leaf"));
+    tree->Add(QStringLiteral("other"));
+    tree->SetReadOnly(true);
+    tree->SetRightClickSelect(true);
+    int doubleClicks = 0;
+    tree->OnDblClick = [&](TComponent *) { ++doubleClicks; };
+    tree->resize(200, 200);
+    tree->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.get()));
+    const QPoint at = tree->viewport()->mapTo(tree.get(), tree->visualItemRect(group).center());
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button == Qt::RightButton ? "right" : "middle");
+        QTest::mouseDClick(tree->windowHandle(), button, {}, at);
+        EXPECT_EQ(doubleClicks, 0);
+        EXPECT_FALSE(group->isExpanded());
+    }
+    EXPECT_EQ(tree->Selected(), group);
+    QTest::mouseDClick(tree->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_TRUE(group->isExpanded());
 }
 
 } // namespace
