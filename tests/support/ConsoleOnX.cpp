@@ -4,6 +4,15 @@
 
 namespace testsupport {
 
+ConsoleOnX::ConsoleOnX()
+{
+    x.SetWitness([this] {
+        const QString printed = console.Output();
+        return QStringLiteral("the console printed:") +
+               (printed.isEmpty() ? QStringLiteral(" nothing") : QLatin1Char('\n') + printed);
+    });
+}
+
 void ConsoleOnX::Start(bool windowManager)
 {
     if (const QString why = x.Prepare(windowManager); !why.isEmpty())
@@ -11,8 +20,8 @@ void ConsoleOnX::Start(bool windowManager)
     ASSERT_TRUE(console.Ready());
     console.SetDisplay(x.Name());
     ASSERT_TRUE(console.Start());
-    main = x.ActiveWindow("Программа управления табло");
-    ASSERT_NE(main, 0u) << "the main window is not shown with the keyboard focus";
+    main = x.ActiveWindow(MainTitle);
+    ASSERT_NE(main, 0u);
 }
 
 void ConsoleOnX::TearDown()
