@@ -17,7 +17,7 @@ using testsupport::MainTitle;
 
 class FailedWait : public testsupport::ConsoleOnX, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override { Start(GetParam()); }
+    void SetUp() override { Start({.windowManager = GetParam()}); }
 };
 
 // The line of the report that starts with the text; empty for none.
