@@ -4,21 +4,19 @@
 // opened it finishes, then the close sequence runs and saves, and the program ends with
 // status 0. Skipped where there is no Xvfb or no XTest library.
 #include "platform/IniFile.h"
-#include "support/StagedProgram.h"
+#include "support/ConsoleOnX.h"
 #include "support/TcpPeer.h"
 #include "support/WaitFor.h"
-#include "support/XServer.h"
 
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
+using testsupport::MainTitle;
 using testsupport::StagedProgram;
-using testsupport::XServer;
 
 namespace {
 
-const QByteArray MainTitle = "Программа управления табло";
 // The title of the program's menus and error boxes.
 const QByteArray AppTitle = "Kelvane";
 
@@ -34,10 +32,8 @@ void WriteIni(StagedProgram &p, const char *file, const char *section, const cha
         .WriteString(QString::fromLatin1(section), QString::fromLatin1(key), value);
 }
 
-class CloseRequest : public ::testing::Test {
+class CloseRequest : public testsupport::ConsoleOnX {
 protected:
-    XServer x;
-    StagedProgram p;
     // The board: a listener whose connections the kernel accepts, so an open succeeds.
     TcpPeer board;
 
@@ -45,20 +41,12 @@ protected:
     {
         if (!x.Ready())
             GTEST_SKIP() << x.Missing().toStdString();
-        ASSERT_TRUE(p.Ready());
-        p.SetDisplay(x.Name());
         // The serial port of the settings does not exist, so the link starts closed and the
         // worker idle; the TCP settings that the dialog shows reach the board.
-        WriteIni(p, "Kelvane.ini", "Param1", "TCPIP", QStringLiteral("127.0.0.1"));
-        WriteIni(p, "Kelvane.ini", "Param1", "TCPPort", QString::number(board.Port()));
-        WriteIni(p, "Kelvane.ini", "Windwos", "Left", QStringLiteral("0"));
-        WriteIni(p, "Kelvane.ini", "Windwos", "Top", QStringLiteral("0"));
-    }
-
-    void StartAndWaitForMainWindow()
-    {
-        ASSERT_TRUE(p.Start());
-        ASSERT_TRUE(WaitFor([&] { return x.Shown(MainTitle); }, 15000)) << p.Output().toStdString();
+        WriteIni(console, "Kelvane.ini", "Param1", "TCPIP", QStringLiteral("127.0.0.1"));
+        WriteIni(console, "Kelvane.ini", "Param1", "TCPPort", QString::number(board.Port()));
+        WriteIni(console, "Kelvane.ini", "Windwos", "Left", QStringLiteral("0"));
+        WriteIni(console, "Kelvane.ini", "Windwos", "Top", QStringLiteral("0"));
     }
 
     // "Связь" → "Подключение табло", with the mouse as the operator reaches it: a click on the
@@ -84,67 +72,69 @@ protected:
         }
         ASSERT_FALSE(next.isEmpty());
         x.Click(next.topLeft() + QPoint(30, 12));
-        ASSERT_TRUE(WaitFor([&] { return x.Shown("Настройки порта"); }, 5000)) << p.Output().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return x.Shown("Настройки порта"); }, 5000))
+            << console.Output().toStdString();
     }
 
     // SIGTERM ends the program in bounded time with status 0.
     void EndBySigterm()
     {
-        ASSERT_TRUE(p.Signal(SIGTERM, 20000)) << p.Output().toStdString();
-        EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit) << p.Output().toStdString();
-        EXPECT_EQ(p.ExitCode(), 0) << p.Output().toStdString();
+        ASSERT_TRUE(console.Signal(SIGTERM, 20000)) << console.Output().toStdString();
+        EXPECT_EQ(console.ExitStatus(), QProcess::NormalExit) << console.Output().toStdString();
+        EXPECT_EQ(console.ExitCode(), 0) << console.Output().toStdString();
     }
 
     // What only the close sequence writes: the grids' time texts, the control values and the
     // window's section, the last step of all.
     void ExpectCloseSequenceSaved()
     {
-        EXPECT_EQ(Ini(p, "Kelvane.ini", "Timer", "DeLstL2"), QString());
-        EXPECT_EQ(Ini(p, "config.ini", "ScoreLEdt", "Text"), QStringLiteral("0"));
-        EXPECT_EQ(Ini(p, "config.ini", "Setting", "AutoSend"), QStringLiteral("0"));
-        EXPECT_EQ(Ini(p, "Kelvane.ini", "Windwos", "SkinName"), QStringLiteral("Black"));
+        EXPECT_EQ(Ini(console, "Kelvane.ini", "Timer", "DeLstL2"), QString());
+        EXPECT_EQ(Ini(console, "config.ini", "ScoreLEdt", "Text"), QStringLiteral("0"));
+        EXPECT_EQ(Ini(console, "config.ini", "Setting", "AutoSend"), QStringLiteral("0"));
+        EXPECT_EQ(Ini(console, "Kelvane.ini", "Windwos", "SkinName"), QStringLiteral("Black"));
     }
 };
 
 TEST_F(CloseRequest, DuringThePortSettingsDialog)
 {
-    StartAndWaitForMainWindow();
+    ASSERT_NO_FATAL_FAILURE(Start({.until = Until::Shown}));
     OpenPortSettings();
     EndBySigterm();
     ExpectCloseSequenceSaved();
     // The dialog ended as closed by its close box: nothing of it was taken over.
-    EXPECT_EQ(Ini(p, "Kelvane.ini", "Param1", "ComPort"), QStringLiteral("<none>"));
+    EXPECT_EQ(Ini(console, "Kelvane.ini", "Param1", "ComPort"), QStringLiteral("<none>"));
 }
 
 TEST_F(CloseRequest, DuringTheBoxOfASuccessfulPortTest)
 {
-    StartAndWaitForMainWindow();
+    ASSERT_NO_FATAL_FAILURE(Start({.until = Until::Shown}));
     OpenPortSettings();
     // "TCP/IP", then "Установить", at their places on the dialog.
     const QPoint dialog = x.Geometry(x.ShownWindow("Настройки порта")).topLeft();
     x.Click(dialog + QPoint(8 + 8, 202 + 8));
     QThread::msleep(200);
     x.Click(dialog + QPoint(270 + 37, 198 + 12));
-    ASSERT_TRUE(WaitFor([&] { return x.Shown("Внимание"); }, 10000)) << p.Output().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return x.Shown("Внимание"); }, 10000)) << console.Output().toStdString();
     EndBySigterm();
     ExpectCloseSequenceSaved();
     // The settings were taken over and written before the test.
-    EXPECT_EQ(Ini(p, "Kelvane.ini", "Param1", "isUseComPort"), QStringLiteral("0"));
-    EXPECT_EQ(Ini(p, "Kelvane.ini", "Param1", "ComPort"), QStringLiteral("Порт не выбран"));
+    EXPECT_EQ(Ini(console, "Kelvane.ini", "Param1", "isUseComPort"), QStringLiteral("0"));
+    EXPECT_EQ(Ini(console, "Kelvane.ini", "Param1", "ComPort"), QStringLiteral("Порт не выбран"));
 }
 
 // A register list that does not convert: its error box comes up while the program starts,
 // before the main window is shown or, once the loader defers its errors, right after.
 TEST_F(CloseRequest, DuringAStartUpErrorBox)
 {
-    WriteIni(p, "config.ini", "DeLstL", "numberRegister", QStringLiteral("32; 33"));
-    WriteIni(p, "config.ini", "DeLstL", "Visible", QStringLiteral("1"));
-    ASSERT_TRUE(p.Start());
-    ASSERT_TRUE(WaitFor([&] { return x.Shown(AppTitle); }, 15000)) << p.Output().toStdString();
+    WriteIni(console, "config.ini", "DeLstL", "numberRegister", QStringLiteral("32; 33"));
+    WriteIni(console, "config.ini", "DeLstL", "Visible", QStringLiteral("1"));
+    ASSERT_NO_FATAL_FAILURE(Start({.until = Until::Started}));
+    ASSERT_NE(x.WaitShown(AppTitle), 0u);
     EndBySigterm();
     ExpectCloseSequenceSaved();
     // Nobody read the box: its message is in the error log.
-    EXPECT_TRUE(p.Output().contains("' ' is not a valid integer value.")) << p.Output().toStdString();
+    EXPECT_TRUE(console.Output().contains("' ' is not a valid integer value."))
+        << console.Output().toStdString();
 }
 
 } // namespace

@@ -8,25 +8,19 @@
 // there is no Xvfb or XTest library (and the window-manager variant where openbox is not
 // installed).
 #include "platform/IniFile.h"
-#include "support/BoardPeer.h"
 #include "support/ConsoleOnX.h"
 #include "support/LayoutEditorOnX.h"
-#include "support/StagedProgram.h"
 #include "support/WaitFor.h"
-#include "support/XServer.h"
 
 #include <QFile>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <tuple>
 
 namespace {
 
-using testsupport::StagedProgram;
-using testsupport::XServer;
+using testsupport::MainTitle;
 
-const QByteArray MainTitle = "Программа управления табло";
 const QByteArray PortTitle = "Настройки порта";
 const QByteArray SaveTitle = "Сохранить как";
 // The application's error box.
@@ -54,37 +48,20 @@ const BoxCase Cases[] = {
     {"StartUpErrorBox", nullptr, "Kelvane"},
 };
 
-class FocusAfterBox : public ::testing::TestWithParam<std::tuple<bool, BoxCase>> {
+class FocusAfterBox : public testsupport::ConsoleOnX,
+                      public ::testing::WithParamInterface<std::tuple<bool, BoxCase>> {
 protected:
     void SetUp() override
     {
-        if (const QString why = x.Prepare(std::get<0>(GetParam())); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(console.Ready());
-        console.LinkToBoardAt(peer.Port());
         if (!std::get<1>(GetParam()).timeOut) {
             platform::TIniFile layout(console.File(QStringLiteral("config.ini")));
             layout.WriteString(QStringLiteral("DeLstL"), QStringLiteral("numberRegister"),
                                QStringLiteral("32; 33"));
             layout.WriteString(QStringLiteral("DeLstL"), QStringLiteral("Visible"), QStringLiteral("1"));
         }
-        console.SetDisplay(x.Name());
-        ASSERT_TRUE(console.Start());
-        ASSERT_TRUE(WaitFor([&] { return (main = x.ShownWindow(MainTitle)) != 0; }, 30000));
-        ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
+        // The box that comes up as the program starts may have the keys.
+        Start({.windowManager = std::get<0>(GetParam()), .board = true, .until = Until::Shown});
     }
-
-    void TearDown() override
-    {
-        if (console.Running()) {
-            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
-        }
-    }
-
-    XServer x;
-    BoardPeer peer;
-    StagedProgram console;
-    unsigned long main = 0;
 };
 
 TEST_P(FocusAfterBox, TheMainWindowTakesTheKeysOnceTheBoxIsClosedWithEnter)
@@ -137,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(, FocusAfterBox, ::testing::Combine(::testing::Bool(), 
 class FocusAfterSaveDialog : public testsupport::ConsoleOnX,
                              public ::testing::WithParamInterface<std::tuple<bool, bool>> {
 protected:
-    void SetUp() override { Start(std::get<0>(GetParam())); }
+    void SetUp() override { Start({.windowManager = std::get<0>(GetParam())}); }
 };
 
 TEST_P(FocusAfterSaveDialog, TheLayoutEditorTakesTheKeysOnceTheDialogIsClosedWithEnter)

@@ -1,9 +1,8 @@
 // The staged program on an X server of its own: Ctrl+Alt+Q, pressed while no window of the
 // program has the focus, reaches it through its grab on the root window and opens the layout
 // editor's window. Skipped where there is no Xvfb or no XTest library to press the keys with.
-#include "support/StagedProgram.h"
+#include "support/ConsoleOnX.h"
 #include "support/WaitFor.h"
-#include "support/XServer.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -34,16 +33,14 @@ bool HeldByAnother(Display *d, const char *key)
     return grabRefused;
 }
 
-TEST(HotKeys, CtrlAltQReachesTheConsoleThroughItsRootWindowGrab)
-{
-    testsupport::XServer x;
-    if (!x.Ready())
-        GTEST_SKIP() << x.Missing().toStdString();
+// The console is started without waiting for its window: the keys are pressed while it starts.
+class HotKeys : public testsupport::ConsoleOnX {
+protected:
+    void SetUp() override { Start({.until = Until::Started}); }
+};
 
-    testsupport::StagedProgram console;
-    ASSERT_TRUE(console.Ready());
-    console.SetDisplay(x.Name());
-    ASSERT_TRUE(console.Start());
+TEST_F(HotKeys, CtrlAltQReachesTheConsoleThroughItsRootWindowGrab)
+{
 
     Display *d = x.Connection();
     auto previous = XSetErrorHandler(NoteError);

@@ -4,10 +4,8 @@
 // when a Tab reaches it (its focus mark comes, the mark of the control left goes). Skipped where
 // there is no Xvfb or XTest library (and the window-manager variant where openbox is missing).
 #include "platform/IniFile.h"
-#include "support/BoardPeer.h"
-#include "support/StagedProgram.h"
+#include "support/ConsoleOnX.h"
 #include "support/WaitFor.h"
-#include "support/XServer.h"
 
 #include <QFile>
 #include <QImage>
@@ -20,10 +18,6 @@
 
 namespace {
 
-using testsupport::StagedProgram;
-using testsupport::XServer;
-
-const QByteArray MainTitle = "Программа управления табло";
 // The main window's client area as designed; the menu bar stands above it.
 constexpr int MainClientHeight = 500;
 
@@ -47,23 +41,17 @@ const QStringList TabOrder = {
     "SLCH8",         "SRCH7",       "SRCH6",        "SRCH1",        "SRCH8",
 };
 
-class KeyboardMatch : public ::testing::TestWithParam<bool> {
+class KeyboardMatch : public testsupport::ConsoleOnX, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        if (const QString why = x.Prepare(GetParam()); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(console.Ready());
         ASSERT_TRUE(QFile::copy(QStringLiteral(KELVANE_SOURCE_DIR "/resources/config.ini"),
                                 console.File(QStringLiteral("config.ini"))));
-        console.LinkToBoardAt(peer.Port());
-        console.SetDisplay(x.Name());
-        // The pointer rests off the window, where no control shows it hovering.
-        x.Move(QPoint(1023, 767));
-        ASSERT_TRUE(console.Start());
-        // The main window is the active one before the operator starts.
-        ASSERT_NE(main = x.ActiveWindow(MainTitle), 0u);
-        ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
+        // The main window is the active one before the operator starts, and no control shows the
+        // pointer hovering.
+        Start({.windowManager = GetParam(), .board = true});
+        if (IsSkipped() || HasFatalFailure())
+            return;
 
         // Where the sample layout puts each control, in the window's own coordinates; a map of
         // the window's pixels to the control that covers them.
@@ -83,13 +71,6 @@ protected:
             for (int y = r.top(); y <= r.bottom(); ++y)
                 for (int px = r.left(); px <= r.right(); ++px)
                     owner[size_t(y) * size_t(width) + size_t(px)] = i;
-        }
-    }
-
-    void TearDown() override
-    {
-        if (console.Running()) {
-            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
         }
     }
 
@@ -218,11 +199,6 @@ protected:
             },
             20000);
     }
-
-    XServer x;
-    BoardPeer peer;
-    StagedProgram console;
-    unsigned long main = 0;
 
 private:
     std::vector<int> owner;

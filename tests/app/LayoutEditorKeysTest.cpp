@@ -62,7 +62,7 @@ const TypedCase Cases[] = {
 
 class TypedAfterTheBox : public testsupport::ConsoleOnX, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override { Start(GetParam()); }
+    void SetUp() override { Start({.windowManager = GetParam()}); }
 };
 
 TEST_P(TypedAfterTheBox, IsTheValueSavedAndNeverTheOldOneUnderTheCaret)

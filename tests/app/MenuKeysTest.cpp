@@ -4,14 +4,11 @@
 // Right move between the menus, Down or Enter opens one, Enter runs the highlighted item, Esc
 // leaves the bar. Alt used with other keys (the hot keys' Ctrl+Alt) leaves the bar alone. Skipped where
 // there is no Xvfb or XTest library (and the window-manager variant where openbox is missing).
-#include "support/BoardPeer.h"
-#include "support/StagedProgram.h"
+#include "support/ConsoleOnX.h"
 #include "support/WaitFor.h"
-#include "support/XServer.h"
 
 #include <QImage>
 #include <QThread>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <tuple>
@@ -20,10 +17,6 @@
 
 namespace {
 
-using testsupport::StagedProgram;
-using testsupport::XServer;
-
-const QByteArray MainTitle = "Программа управления табло";
 // Tab presses from the clock edit, which has the focus at start, to "Старт".
 constexpr int TabsToStart = 3;
 
@@ -61,28 +54,10 @@ const MenuCase LeaveCases[] = {
     {"CtrlAltTogether", {}, {}},
 };
 
-class MenuKeys : public ::testing::TestWithParam<std::tuple<bool, MenuCase>> {
+class MenuKeys : public testsupport::ConsoleOnX,
+                 public ::testing::WithParamInterface<std::tuple<bool, MenuCase>> {
 protected:
-    void SetUp() override
-    {
-        if (const QString why = x.Prepare(std::get<0>(GetParam())); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(console.Ready());
-        console.LinkToBoardAt(peer.Port());
-        console.SetDisplay(x.Name());
-        // The pointer rests off every window, as it does for an operator at the keyboard.
-        x.Move(QPoint(1023, 767));
-        ASSERT_TRUE(console.Start());
-        ASSERT_NE(main = x.ActiveWindow(MainTitle), 0u);
-        ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
-    }
-
-    void TearDown() override
-    {
-        if (console.Running()) {
-            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
-        }
-    }
+    void SetUp() override { Start({.windowManager = std::get<0>(GetParam()), .board = true}); }
 
     // Where "Файл" stands on the menu bar, as the window shows it now.
     QImage FileOnTheBar() const { return x.Grab(main).copy(QRect(0, 0, 40, 20)); }
@@ -100,11 +75,6 @@ protected:
             10000);
         return settled ? bar : QImage();
     }
-
-    XServer x;
-    BoardPeer peer;
-    StagedProgram console;
-    unsigned long main = 0;
 };
 
 class MenuKeysOpen : public MenuKeys {};

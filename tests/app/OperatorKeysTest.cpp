@@ -5,51 +5,31 @@
 // test board, in Kelvane.ini, in config.ini. Skipped where there is no Xvfb or XTest library
 // (and the window-manager variant where openbox is not installed).
 #include "platform/IniFile.h"
-#include "support/BoardPeer.h"
+#include "support/ConsoleOnX.h"
 #include "support/LayoutEditorOnX.h"
-#include "support/StagedProgram.h"
 #include "support/WaitFor.h"
-#include "support/XServer.h"
 
 #include <QFile>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-using testsupport::StagedProgram;
-using testsupport::XServer;
+using testsupport::MainTitle;
 
-const QByteArray MainTitle = "Программа управления табло";
 // The main window's client area as designed; the menu bar stands above it.
 constexpr int MainClientHeight = 500;
 
-class OperatorKeys : public ::testing::TestWithParam<bool> {
+class OperatorKeys : public testsupport::ConsoleOnX, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        if (const QString missing = x.Prepare(GetParam()); !missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString();
-        ASSERT_TRUE(console.Ready());
-        console.LinkToBoardAt(peer.Port());
         platform::TIniFile ini(console.File(QStringLiteral("Kelvane.ini")));
         ini.WriteString(QStringLiteral("Setting"), QStringLiteral("TimeOutSiren"), QStringLiteral("1"));
-        console.SetDisplay(x.Name());
-        ASSERT_TRUE(console.Start());
-        // The main window is the active one before the operator starts.
-        const unsigned long main = x.ActiveWindow(MainTitle);
-        ASSERT_NE(main, 0u);
+        // The main window is the active one before the operator starts, and the show sequence's
+        // first frame has reached the board: the link is up.
+        Start({.windowManager = GetParam(), .board = true});
         client_ = x.Geometry(main).bottomLeft() + QPoint(0, 1 - MainClientHeight);
-        // The show sequence's first frame: the link is up.
-        ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
-    }
-
-    void TearDown() override
-    {
-        if (console.Running()) {
-            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
-        }
     }
 
     // A point of the main window's client area, in the form's own coordinates.
@@ -71,10 +51,6 @@ protected:
     {
         return peer.WaitForFrame(match, std::chrono::seconds(20)) >= 0;
     }
-
-    XServer x;
-    BoardPeer peer;
-    StagedProgram console;
 
 private:
     QPoint client_;

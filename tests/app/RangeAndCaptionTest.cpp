@@ -6,51 +6,24 @@
 // (openbox) is wide enough for its title bar to show the whole title. Skipped where there is no
 // Xvfb or XTest library, or no openbox for the variants that need it.
 #include "platform/IniFile.h"
-#include "support/BoardPeer.h"
-#include "support/StagedProgram.h"
+#include "support/ConsoleOnX.h"
 #include "support/WaitFor.h"
-#include "support/XServer.h"
 #include "support/XTitleBar.h"
 
 #include <QFile>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-using testsupport::StagedProgram;
+using testsupport::MainTitle;
 using testsupport::TitledWindow;
-using testsupport::XServer;
 
-const QByteArray MainTitle = "Программа управления табло";
-
-// The console on the display, linked to the test board, its main window up and active.
-class ConsoleOnX : public ::testing::Test {
+// The console on the display, linked to the test board.
+class LinkedConsoleOnX : public testsupport::ConsoleOnX {
 protected:
-    void Start(bool windowManager)
-    {
-        if (const QString missing = x.Prepare(windowManager); !missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString();
-        ASSERT_TRUE(console.Ready());
-        console.LinkToBoardAt(peer.Port());
-        console.SetDisplay(x.Name());
-        ASSERT_TRUE(console.Start());
-        const unsigned long main = x.ActiveWindow(MainTitle);
-        ASSERT_NE(main, 0u);
-        main_ = x.Geometry(main);
-        ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0);
-    }
-
-    void TearDown() override
-    {
-        if (console.Running()) {
-            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
-        }
-    }
-
     // A point of the main window's client area (500 high, below the menu bar).
-    QPoint At(int left, int top) const { return main_.bottomLeft() + QPoint(left, top + 1 - 500); }
+    QPoint At(int left, int top) const { return x.Geometry(main).bottomLeft() + QPoint(left, top + 1 - 500); }
     bool WaitForSaved(const QString &key, const QString &value)
     {
         const auto saved = [&] {
@@ -61,23 +34,21 @@ protected:
         EXPECT_TRUE(found) << key.toStdString() << " is " << saved().toStdString();
         return found;
     }
-
-    XServer x;
-    BoardPeer peer;
-    StagedProgram console;
-
-private:
-    QRect main_;
 };
 
-class PlayerOutsideTheRange : public ConsoleOnX, public ::testing::WithParamInterface<bool> {};
+// With a window manager and without one.
+class LinkedConsoleOnEither : public LinkedConsoleOnX, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { Start({.windowManager = GetParam(), .board = true}); }
+};
+
+class PlayerOutsideTheRange : public LinkedConsoleOnEither {};
 
 // The left "Удалить игрока" three times: the player field reached with Shift+Tab from the time
 // field, the number typed, the field left in one of three ways, and "Удалить" pressed. Each
 // suspension fills the next row, saved every second in Kelvane.ini.
 TEST_P(PlayerOutsideTheRange, IsPulledBackIntoItWhenTheFieldIsLeft)
 {
-    Start(GetParam());
     enum class Leave { TabThenEnterOnTheButton, ClickOnTheButton, EnterInTheFieldThenBackToTheButton };
     const struct {
         const char *typed;
@@ -125,7 +96,7 @@ std::string WindowManagerName(const ::testing::TestParamInfo<bool> &info)
 
 INSTANTIATE_TEST_SUITE_P(, PlayerOutsideTheRange, ::testing::Bool(), WindowManagerName);
 
-class DigitsTypedShort : public ConsoleOnX, public ::testing::WithParamInterface<bool> {};
+class DigitsTypedShort : public LinkedConsoleOnEither {};
 
 // "Настройки игры" from the keys (F10, Down, Enter): "500" typed into the period length, which
 // reads " 5:00", the count down ticked, "7" typed into the time-out length, which reads " 7",
@@ -135,10 +106,8 @@ class DigitsTypedShort : public ConsoleOnX, public ::testing::WithParamInterface
 // that, "Тайм-Уат" takes the saved " 7" and starts the time-out at once.
 TEST_P(DigitsTypedShort, AreTakenWithTheEmptyPositionsFirst)
 {
-    Start(GetParam());
     const QByteArray settings = "Настройки игры", errorBox = "Kelvane";
     const QString ini = QStringLiteral("Kelvane.ini");
-    const unsigned long main = x.ShownWindow(MainTitle);
     // Back in the main window once the dialog is gone; the focus where it was before.
     auto backInMain = [&](const QByteArray &dialog) {
         return WaitFor([&] { return !x.Shown(dialog) && x.HasFocus(main); }, 20000);
@@ -222,13 +191,15 @@ TEST_P(DigitsTypedShort, AreTakenWithTheEmptyPositionsFirst)
 
 INSTANTIATE_TEST_SUITE_P(, DigitsTypedShort, ::testing::Bool(), WindowManagerName);
 
-using MessageBoxUnderWindowManager = ConsoleOnX;
+class MessageBoxUnderWindowManager : public LinkedConsoleOnX {
+protected:
+    void SetUp() override { Start({.windowManager = true, .board = true}); }
+};
 
 // "Связь" / "Подключение табло", "Установить": the test of the port answers with "Внимание".
 // Its title shows as wide in its title bar as in the bar of a wide window of the same title.
 TEST_F(MessageBoxUnderWindowManager, ShowsItsWholeTitle)
 {
-    Start(true);
     const QByteArray title = "Внимание";
     int full = 0;
     {

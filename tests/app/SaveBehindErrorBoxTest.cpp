@@ -7,11 +7,9 @@
 // Xvfb or XTest library, or no tmpfs can be mounted.
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
-#include "support/QtPrint.h"
+#include "support/ConsoleOnX.h"
 #include "support/RefusedWrites.h"
-#include "support/StagedProgram.h"
 #include "support/WaitFor.h"
-#include "support/XServer.h"
 
 #include <QFile>
 #include <csignal>
@@ -20,25 +18,27 @@
 namespace {
 
 using testsupport::StagedProgram;
-using testsupport::XServer;
 
-const QByteArray MainTitle = "Программа управления табло";
 // The application's error box.
 const QByteArray ErrorTitle = "Kelvane";
 
-TEST(SaveBehindItsErrorBox, TheClockIsSavedAgainOnceTheDiskTakesWritesWithTheBoxStillOpen)
+// The small disk comes before the console, which is staged on it.
+struct SmallDisk {
+    testsupport::SmallFileSystem fs{StagedProgram::StageSize() + 4 * 1024 * 1024};
+};
+
+class SaveBehindItsErrorBox : protected SmallDisk, public testsupport::ConsoleOnX {
+protected:
+    SaveBehindItsErrorBox() : ConsoleOnX(fs.Dir()) {}
+};
+
+TEST_F(SaveBehindItsErrorBox, TheClockIsSavedAgainOnceTheDiskTakesWritesWithTheBoxStillOpen)
 {
-    XServer x;
-    if (const QString why = x.Prepare(false); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    testsupport::SmallFileSystem fs(StagedProgram::StageSize() + 4 * 1024 * 1024);
     if (!fs.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
-    StagedProgram p(fs.Dir());
-    ASSERT_TRUE(p.Ready());
     const QString ini = QStringLiteral("Kelvane.ini");
     const auto timerKey = [&](const char *key) {
-        return platform::TIniFile(p.File(ini))
+        return platform::TIniFile(console.File(ini))
             .ReadString(QStringLiteral("Timer"), QLatin1String(key), QStringLiteral("<none>"));
     };
     // The saved clock text "mm:ss" in seconds; -1 for any other text.
@@ -51,22 +51,23 @@ TEST(SaveBehindItsErrorBox, TheClockIsSavedAgainOnceTheDiskTakesWritesWithTheBox
 
     // The clock counts up from 00:00, started just now, towards the end of a 00:20 period.
     {
-        platform::TIniFile state(p.File(ini));
+        platform::TIniFile state(console.File(ini));
         state.WriteString(QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"), QStringLiteral("00:20"));
         state.WriteString(QStringLiteral("Timer"), QStringLiteral("Start"), QStringLiteral("1"));
         state.WriteString(QStringLiteral("Timer"), QStringLiteral("tm"), QStringLiteral("30.12.1899"));
         state.WriteString(QStringLiteral("Timer"), QStringLiteral("tm1"),
                           platform::DateTimeToStr(platform::Now()));
     }
-    p.SetDisplay(x.Name());
-    ASSERT_TRUE(p.Start());
-    ASSERT_TRUE(WaitFor([&] { return x.Shown(MainTitle); }, 30000)) << p.Output().toStdString();
-    ASSERT_TRUE(p.WaitForFileText(ini, QStringLiteral("Time="), 10000)) << p.Output().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Start({.until = Until::Shown}));
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(console.WaitForFileText(ini, QStringLiteral("Time="), 10000))
+        << console.Output().toStdString();
 
     fs.Fill();
     unsigned long box = 0;
     ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow(ErrorTitle)) != 0; }, 10000))
-        << "no error box for the full disk: " << p.Output().toStdString();
+        << "no error box for the full disk: " << console.Output().toStdString();
     // The last save before the disk filled: the clock runs, well short of the period's end.
     ASSERT_EQ(timerKey("Start"), QStringLiteral("1"));
     const int full = savedClock();
@@ -85,8 +86,8 @@ TEST(SaveBehindItsErrorBox, TheClockIsSavedAgainOnceTheDiskTakesWritesWithTheBox
 
     // The error came up in one box, still open at the end: the system's close request closes
     // every box that is open, and writes each one's text to the log.
-    ASSERT_TRUE(p.Signal(SIGTERM, 20000));
-    const QString output = p.Output();
+    ASSERT_TRUE(console.Signal(SIGTERM, 20000));
+    const QString output = console.Output();
     EXPECT_EQ(output.count(QStringLiteral("close request: Unable to write to")), 1) << output.toStdString();
 }
 

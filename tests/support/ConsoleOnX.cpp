@@ -4,15 +4,33 @@
 
 namespace testsupport {
 
-void ConsoleOnX::Start(bool windowManager)
+ConsoleOnX::ConsoleOnX(const QString &folder) : console(folder)
 {
-    if (const QString why = x.Prepare(windowManager); !why.isEmpty())
+    x.SetWitness([this] {
+        const QString printed = console.Output();
+        return QStringLiteral("the console printed:") +
+               (printed.isEmpty() ? QStringLiteral(" nothing") : QLatin1Char('\n') + printed);
+    });
+}
+
+void ConsoleOnX::Start(const Launch &launch)
+{
+    if (const QString why = x.Prepare(launch.windowManager); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     ASSERT_TRUE(console.Ready());
+    if (launch.board)
+        console.LinkToBoardAt(peer.Port());
     console.SetDisplay(x.Name());
+    x.Move(QPoint(1023, 767));
     ASSERT_TRUE(console.Start());
-    main = x.ActiveWindow("Программа управления табло");
-    ASSERT_NE(main, 0u) << "the main window is not shown with the keyboard focus";
+    if (launch.until != Until::Started) {
+        main = launch.until == Until::Active ? x.ActiveWindow(MainTitle) : x.WaitShown(MainTitle);
+        ASSERT_NE(main, 0u);
+    }
+    if (launch.board) {
+        ASSERT_GE(peer.WaitForFrame([](const PeerFrame &) { return true; }, std::chrono::seconds(30)), 0)
+            << "no frame reached the board; the console printed: " << console.Output().toStdString();
+    }
 }
 
 void ConsoleOnX::TearDown()

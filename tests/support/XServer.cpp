@@ -2,8 +2,10 @@
 #include "support/WaitFor.h"
 
 #include <QStandardPaths>
+#include <QStringList>
 #include <QThread>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <string_view>
 
 #ifdef KELVANE_HAVE_X11
@@ -49,6 +51,105 @@ QByteArray Title(Display *d, Window w)
         XFree(data);
     }
     return title;
+}
+
+// A property of the window that holds one value of its type (a window, a number); 0 for none.
+unsigned long OneValue(Display *d, Window w, const char *property, Atom type)
+{
+    Atom actual;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char *data = nullptr;
+    unsigned long value = 0;
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 1, False, type, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data && count == 1)
+        value = *reinterpret_cast<unsigned long *>(data);
+    if (data)
+        XFree(data);
+    return value;
+}
+
+// The window manager that has taken the screen announces itself on the root window.
+Window ManagerCheck(Display *d)
+{
+    return OneValue(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+}
+
+QString Hex(unsigned long w)
+{
+    return QStringLiteral("0x") + QString::number(w, 16);
+}
+
+QString Rect(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The window as "0x... \"title\"", the title that of the window or of the nearest window
+// around it that has one.
+QString Named(Display *d, Window w)
+{
+    if (w == None)
+        return QStringLiteral("none");
+    if (w == PointerRoot)
+        return QStringLiteral("pointer root");
+    if (w == DefaultRootWindow(d))
+        return QStringLiteral("the root window");
+    QString text = Hex(w);
+    for (Window at = w; at && at != DefaultRootWindow(d);) {
+        if (const QByteArray title = Title(d, at); !title.isEmpty())
+            return text + (at == w ? QString() : QStringLiteral(" in ") + Hex(at)) + QStringLiteral(" \"") +
+                   QString::fromUtf8(title) + QLatin1Char('"');
+        Window root, parent, *children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(d, at, &root, &parent, &children, &n))
+            break;
+        if (children)
+            XFree(children);
+        at = parent;
+    }
+    return text + QStringLiteral(" (no title)");
+}
+
+// The window manager's state of the window (_NET_WM_STATE): "demands attention", say.
+QStringList NetState(Display *d, Window w)
+{
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char *data = nullptr;
+    QStringList states;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
+        const auto *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char *name = XGetAtomName(d, atoms[i]);
+            if (name) {
+                states << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_STATE_")).toLower();
+                XFree(name);
+            }
+        }
+        XFree(data);
+    }
+    return states;
+}
+
+// Calls visit for every window below w, to the depth given, whether it is shown or not.
+void ForEachBelow(Display *d, Window w, int depth, const std::function<void(Window)> &visit)
+{
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n))
+        return;
+    for (unsigned i = 0; i < n; ++i) {
+        visit(children[i]);
+        if (depth > 0)
+            ForEachBelow(d, children[i], depth - 1, visit);
+    }
+    if (children)
+        XFree(children);
 }
 
 // The first viewable window with the title at or below w (a window manager puts the program's
@@ -191,23 +292,7 @@ bool XServer::StartWindowManager()
     windowManager_.start(path, {QStringLiteral("--sm-disable")});
     if (!windowManager_.waitForStarted(10000))
         return false;
-    // A manager that has taken the screen announces itself on the root window.
-    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-    return WaitFor(
-        [&] {
-            Atom type;
-            int format;
-            unsigned long count = 0, after;
-            unsigned char *data = nullptr;
-            const bool found =
-                XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
-                                   &type, &format, &count, &after, &data) == Success &&
-                data && count == 1;
-            if (data)
-                XFree(data);
-            return found;
-        },
-        20000);
+    return WaitFor([&] { return ManagerCheck(display_) != 0; }, 20000);
 }
 
 void XServer::Type(const QString &text)
@@ -308,6 +393,60 @@ QImage XServer::Grab(unsigned long window) const
     return image;
 }
 
+QString XServer::Describe(const QByteArray &title) const
+{
+    Display *d = display_;
+    QStringList lines;
+    ForEachBelow(d, DefaultRootWindow(d), 2, [&](Window w) {
+        if (Title(d, w) != title)
+            return;
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a))
+            return;
+        const char *mapped = a.map_state == IsViewable     ? "mapped (viewable)"
+                             : a.map_state == IsUnviewable ? "mapped in an unmapped parent"
+                                                           : "not mapped";
+        // The user time that a window manager weighs before it gives a new window the focus; a
+        // program may keep it on a window of its own.
+        const Window timeWindow = OneValue(d, w, "_NET_WM_USER_TIME_WINDOW", XA_WINDOW);
+        lines << QStringLiteral("window %1 \"%2\": %3 at %4, framed at %5, user time %6, state [%7]")
+                     .arg(Hex(w), QString::fromUtf8(title), QLatin1String(mapped), Rect(Geometry(w)),
+                          Rect(FrameGeometry(w)))
+                     .arg(OneValue(d, timeWindow ? timeWindow : w, "_NET_WM_USER_TIME", XA_CARDINAL))
+                     .arg(NetState(d, w).join(QStringLiteral(", ")));
+    });
+    if (lines.isEmpty())
+        lines << QStringLiteral("no window \"%1\", shown or not").arg(QString::fromUtf8(title));
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    lines << QStringLiteral("keyboard focus: ") + Named(d, focus);
+    const Window check = ManagerCheck(d);
+    if (windowManager_.state() == QProcess::NotRunning && windowManager_.program().isEmpty())
+        lines << QStringLiteral("window manager: none started");
+    else
+        lines << QStringLiteral("window manager: %1, %2")
+                     .arg(windowManager_.state() == QProcess::Running
+                              ? QStringLiteral("running")
+                              : QStringLiteral("ended with status %1").arg(windowManager_.exitCode()),
+                          check ? QStringLiteral("announced as ") + Named(d, check)
+                                : QStringLiteral("not announced on the screen"));
+    if (check)
+        lines << QStringLiteral("active window (window manager): ") +
+                     Named(d, OneValue(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW));
+    QStringList shown;
+    ForEachBelow(d, DefaultRootWindow(d), 2, [&](Window w) {
+        XWindowAttributes a;
+        if (const QByteArray t = Title(d, w);
+            !t.isEmpty() && w != check && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
+            shown << Hex(w) + QStringLiteral(" \"") + QString::fromUtf8(t) + QLatin1Char('"');
+    });
+    lines << QStringLiteral("titled windows shown: ") +
+                 (shown.isEmpty() ? QStringLiteral("none") : shown.join(QStringLiteral(", "))) +
+                 QStringLiteral("; pop-ups shown: %1").arg(Popups());
+    return lines.join(QLatin1Char('\n'));
+}
+
 #else
 
 XServer::XServer() : missing_(QStringLiteral("built without X11")) {}
@@ -347,6 +486,10 @@ QImage XServer::Grab(unsigned long) const
 {
     return {};
 }
+QString XServer::Describe(const QByteArray &) const
+{
+    return QString();
+}
 
 #endif
 
@@ -359,10 +502,17 @@ QString XServer::Prepare(bool withWindowManager)
     return QString();
 }
 
-unsigned long XServer::ActiveWindow(const QByteArray &title, int timeoutMs) const
+unsigned long XServer::Await(const QByteArray &title, bool focused, int timeoutMs) const
 {
     unsigned long w = 0;
-    return WaitFor([&] { return (w = ShownWindow(title)) != 0 && HasFocus(w); }, timeoutMs) ? w : 0;
+    if (WaitFor([&] { return (w = ShownWindow(title)) != 0 && (!focused || HasFocus(w)); }, timeoutMs))
+        return w;
+    ADD_FAILURE() << "no window \"" << title.toStdString() << "\" shown"
+                  << (focused ? " with the keyboard focus" : "") << " within " << timeoutMs
+                  << " ms; the X server shows:\n"
+                  << Describe(title).toStdString()
+                  << (witness_ ? QStringLiteral("\n") + witness_() : QString()).toStdString();
+    return 0;
 }
 
 void XServer::PressMenuKeys(const std::vector<const char *> &keys)

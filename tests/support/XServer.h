@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -45,7 +47,8 @@ public:
     void PressMenuKeys(const std::vector<const char *> &keys);
     // Waits until the window with the title `from` has the keyboard focus (after a window of
     // the program closed, say), presses the menu keys there, and returns the window with the
-    // title `opens` once it is shown with the keyboard focus; 0 when either does not come.
+    // title `opens` once it is shown with the keyboard focus; 0 when either does not come (a
+    // failure of the test, reported as ActiveWindow reports it).
     unsigned long OpenFromMenu(const QByteArray &from, const std::vector<const char *> &keys,
                                const QByteArray &opens, int timeoutMs = 30000);
     // Types the letters and digits one key each (capitals with Shift).
@@ -68,8 +71,26 @@ public:
     bool HasFocus(unsigned long window) const;
     bool Shown(const QByteArray &title) const { return ShownWindow(title) != 0; }
     // The window with the title once it is shown and has the keyboard focus; 0 when that has not
-    // come within timeoutMs.
-    unsigned long ActiveWindow(const QByteArray &title, int timeoutMs = 30000) const;
+    // come within timeoutMs, which fails the test with what the server showed then (Describe)
+    // and what the witness adds.
+    unsigned long ActiveWindow(const QByteArray &title, int timeoutMs = 30000) const
+    {
+        return Await(title, true, timeoutMs);
+    }
+    // The window with the title once it is shown, focused or not; 0 when it has not come within
+    // timeoutMs, which fails the test as ActiveWindow does.
+    unsigned long WaitShown(const QByteArray &title, int timeoutMs = 30000) const
+    {
+        return Await(title, false, timeoutMs);
+    }
+    // What the server shows now, for a wait that failed: each window with the title (mapped or
+    // not, where it stands, its window-manager state), the window with the keyboard focus and
+    // the one the window manager calls active, whether a window manager runs, and the titled
+    // windows that are shown.
+    QString Describe(const QByteArray &title) const;
+    // What a failed wait adds to its report besides the server's state: the output of the
+    // program under test, say.
+    void SetWitness(std::function<QString()> witness) { witness_ = std::move(witness); }
     // Where the window is on the screen (empty for no window).
     QRect Geometry(unsigned long window) const;
     // Where the window stands on the screen with its frame: the window manager's frame around
@@ -81,12 +102,17 @@ public:
     QImage Grab(unsigned long window) const;
 
 private:
+    // The window with the title once it is shown (and focused, when asked); 0, reported as a
+    // failure of the test, when it has not come within timeoutMs.
+    unsigned long Await(const QByteArray &title, bool focused, int timeoutMs) const;
+
     QProcess xvfb_;
     QProcess windowManager_;
     void *xtst_ = nullptr;
     _XDisplay *display_ = nullptr;
     QString name_;
     QString missing_;
+    std::function<QString()> witness_;
 };
 
 } // namespace testsupport
