@@ -72,8 +72,7 @@ protected:
         }
         ASSERT_FALSE(next.isEmpty());
         x.Click(next.topLeft() + QPoint(30, 12));
-        ASSERT_TRUE(WaitFor([&] { return x.Shown("Настройки порта"); }, 5000))
-            << console.Output().toStdString();
+        ASSERT_TRUE(x.WaitShown("Настройки порта", 5000) != 0) << console.Output().toStdString();
     }
 
     // SIGTERM ends the program in bounded time with status 0.
@@ -114,7 +113,7 @@ TEST_F(CloseRequest, DuringTheBoxOfASuccessfulPortTest)
     x.Click(dialog + QPoint(8 + 8, 202 + 8));
     QThread::msleep(200);
     x.Click(dialog + QPoint(270 + 37, 198 + 12));
-    ASSERT_TRUE(WaitFor([&] { return x.Shown("Внимание"); }, 10000)) << console.Output().toStdString();
+    ASSERT_TRUE(x.WaitShown("Внимание", 10000) != 0) << console.Output().toStdString();
     EndBySigterm();
     ExpectCloseSequenceSaved();
     // The settings were taken over and written before the test.

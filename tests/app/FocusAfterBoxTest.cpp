@@ -77,21 +77,19 @@ TEST_P(FocusAfterBox, TheMainWindowTakesTheKeysOnceTheBoxIsClosedWithEnter)
         x.PressKeys({"Shift_L", "Tab"});
         x.PressKeys({"Shift_L", "Tab"});
         x.PressKey("Return");
-        ASSERT_TRUE(WaitFor([&] { return !x.Shown(PortTitle); }, 20000));
+        ASSERT_TRUE(x.AwaitGone(PortTitle, 20000));
     }
     // The pointer rests off every window, as it does for an operator at the keyboard: keys that
     // reach no focused window go to none.
     x.Move(QPoint(1023, 767));
 
     unsigned long box = 0;
-    ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow(c.boxTitle)) != 0; }, 20000))
-        << c.boxTitle.toStdString();
-    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box); }, 20000)) << "the box has the keyboard focus";
+    ASSERT_TRUE((box = x.WaitShown(c.boxTitle, 20000)) != 0) << c.boxTitle.toStdString();
+    ASSERT_TRUE(x.AwaitFocus(box, 20000)) << "the box has the keyboard focus";
     x.PressKey("Return");
-    ASSERT_TRUE(WaitFor([&] { return !x.Shown(c.boxTitle); }, 20000));
+    ASSERT_TRUE(x.AwaitGone(c.boxTitle, 20000));
 
-    EXPECT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 10000))
-        << "the keyboard focus is back in the main window";
+    EXPECT_TRUE(x.AwaitFocus(main, 10000)) << "the keyboard focus is back in the main window";
     for (int i = 0; i < TabsToStart; ++i)
         x.PressKey("Tab");
     x.PressKey("Return"); // "Старт"
@@ -128,28 +126,27 @@ TEST_P(FocusAfterSaveDialog, TheLayoutEditorTakesTheKeysOnceTheDialogIsClosedWit
     x.PressKey("Tab");
     x.PressKey("Return"); // "Сохранить в директорию"
     unsigned long dialog = 0;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow(SaveTitle)) != 0; }, 20000));
-    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(dialog); }, 20000)) << "the dialog has the keyboard focus";
+    ASSERT_TRUE((dialog = x.WaitShown(SaveTitle, 20000)) != 0);
+    ASSERT_TRUE(x.AwaitFocus(dialog, 20000)) << "the dialog has the keyboard focus";
     if (intoMissingFolder) {
         x.Type(QStringLiteral("missing"));
         x.PressKey("slash");
         x.Type(QStringLiteral("layout"));
     }
     x.PressKey("Return");
-    ASSERT_TRUE(WaitFor([&] { return !x.Shown(SaveTitle); }, 20000));
+    ASSERT_TRUE(x.AwaitGone(SaveTitle, 20000));
     if (intoMissingFolder) {
         unsigned long box = 0;
-        ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow(AppTitle)) != 0; }, 20000));
-        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box); }, 20000)) << "the box has the keyboard focus";
+        ASSERT_TRUE((box = x.WaitShown(AppTitle, 20000)) != 0);
+        ASSERT_TRUE(x.AwaitFocus(box, 20000)) << "the box has the keyboard focus";
         x.PressKey("Return");
-        ASSERT_TRUE(WaitFor([&] { return !x.Shown(AppTitle); }, 20000));
+        ASSERT_TRUE(x.AwaitGone(AppTitle, 20000));
     } else {
         ASSERT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000)) << "the dialog saved the layout";
         QFile::remove(config);
     }
 
-    EXPECT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 10000))
-        << "the keyboard focus is back in the editor";
+    EXPECT_TRUE(x.AwaitFocus(editor, 10000)) << "the keyboard focus is back in the editor";
     x.PressKeys({"Shift_L", "Tab"});
     x.PressKey("Return"); // "Сохранить"
     EXPECT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000))

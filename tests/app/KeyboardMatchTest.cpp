@@ -261,14 +261,14 @@ TEST_P(KeyboardMatch, TheOperatorRunsAMatchWithTheKeysAlone)
     tabTo("btnLDelPlayer");
     x.PressKey("Return");
     unsigned long dialog = 0;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow("Удаление игрока")) != 0; }, 20000));
-    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(dialog); }, 20000));
+    ASSERT_TRUE((dialog = x.WaitShown("Удаление игрока", 20000)) != 0);
+    ASSERT_TRUE(x.AwaitFocus(dialog, 20000));
     x.Type(QStringLiteral("130"));
     x.PressKey("Tab");
     x.PressKey("Return"); // "Удалить"
-    ASSERT_TRUE(WaitFor([&] { return !x.Shown("Удаление игрока"); }, 20000));
+    ASSERT_TRUE(x.AwaitGone("Удаление игрока", 20000));
     // Back in the main window, on the button that opened the dialog.
-    ASSERT_TRUE(WaitFor([&] { return x.HasFocus(main); }, 20000));
+    ASSERT_TRUE(x.AwaitFocus(main, 20000));
 
     tabTo("ScoreLEdt");
     x.Type(QStringLiteral("7"));

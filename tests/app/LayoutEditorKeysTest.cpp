@@ -84,8 +84,8 @@ TEST_P(TypedAfterTheBox, IsTheValueSavedAndNeverTheOldOneUnderTheCaret)
         const unsigned long box = x.ActiveWindow(BoxTitle);
         ASSERT_NE(box, 0u) << "the conversion error box has the keyboard focus";
         x.PressKey("Return");
-        ASSERT_TRUE(WaitFor([&] { return !x.Shown(BoxTitle); }, 20000));
-        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(editor); }, 20000)) << "the editor has the keys back";
+        ASSERT_TRUE(x.AwaitGone(BoxTitle, 20000));
+        ASSERT_TRUE(x.AwaitFocus(editor, 20000)) << "the editor has the keys back";
         for (const char *key : c.then)
             Press(x, key);
 

@@ -86,11 +86,11 @@ TEST_P(MenuKeysOpen, KeysAloneOpenTheDialogOfAMenuItem)
     const MenuCase &c = std::get<1>(GetParam());
     x.PressMenuKeys(c.keys);
     unsigned long dialog = 0;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow(c.opens)) != 0; }, 20000))
+    ASSERT_TRUE((dialog = x.WaitShown(c.opens, 20000)) != 0)
         << c.opens.toStdString() << " opens from the keyboard";
-    EXPECT_TRUE(WaitFor([&] { return x.HasFocus(dialog); }, 20000)) << "the dialog has the keyboard focus";
+    EXPECT_TRUE(x.AwaitFocus(dialog, 20000)) << "the dialog has the keyboard focus";
     x.CloseWindow(dialog);
-    EXPECT_TRUE(WaitFor([&] { return !x.Shown(c.opens); }, 20000));
+    EXPECT_TRUE(x.AwaitGone(c.opens, 20000));
 }
 
 TEST_P(MenuKeysLeave, TheWindowKeepsTheKeysOnceTheMenuBarIsLeft)
@@ -103,7 +103,8 @@ TEST_P(MenuKeysLeave, TheWindowKeepsTheKeysOnceTheMenuBarIsLeft)
     x.PressMenuKeys(c.keys);
     // The keys are the window's again once the bar shows no mark; only then are they pressed.
     ASSERT_TRUE(WaitFor([&] { return FileOnTheBar() == unmarked && x.HasFocus(main); }, 10000))
-        << "the menu bar gives the keys back";
+        << "the menu bar gives the keys back; the X server shows:\n"
+        << x.Describe(testsupport::MainTitle).toStdString();
     for (int i = 0; i < TabsToStart; ++i)
         x.PressKey("Tab");
     x.PressKey("Return"); // "Старт"

@@ -34,10 +34,6 @@ protected:
 
     // A point of the main window's client area, in the form's own coordinates.
     QPoint At(int left, int top) const { return client_ + QPoint(left, top); }
-    bool Gone(const QByteArray &title)
-    {
-        return WaitFor([&] { return !x.Shown(title); }, 20000);
-    }
     QString Ini(const QString &section, const QString &key)
     {
         return platform::TIniFile(console.File(QStringLiteral("Kelvane.ini")))
@@ -78,7 +74,7 @@ TEST_P(OperatorKeys, TheGameTimeDialogTakesTheTypedTimeAtEveryShowing)
         } else {
             x.Click(x.Geometry(dialog).topLeft() + QPoint(147, 29)); // "Изменить"
         }
-        ASSERT_TRUE(Gone("Редактирование времени игры"));
+        ASSERT_TRUE(x.AwaitGone("Редактирование времени игры"));
         const QByteArray time = QByteArray("\x97") + s.minutes + s.seconds;
         EXPECT_TRUE(WaitForBoardFrame([&](const PeerFrame &f) {
             return f.kind == PeerFrame::Escaped && f.valid && f.body.startsWith(time);
@@ -98,7 +94,7 @@ TEST_P(OperatorKeys, TheTimeOutDialogTakesTheTypedLengthAtEveryShowing)
         x.PressKey("Return"); // in the field: presses nothing
         x.PressKey("Tab");
         x.PressKey("KP_Enter");
-        ASSERT_TRUE(Gone("Редактирование таймаута"));
+        ASSERT_TRUE(x.AwaitGone("Редактирование таймаута"));
         EXPECT_TRUE(WaitForBoardFrame(
             [](const PeerFrame &f) { return f.kind == PeerFrame::Board && f.command == 3; }));
     }
@@ -120,7 +116,7 @@ TEST_P(OperatorKeys, TheSuspensionDialogTakesTheTypedTimeAtEveryShowing)
         x.Type(QString::fromLatin1(s.digits));
         x.PressKey("Tab");
         x.PressKey("Return"); // "Удалить"
-        ASSERT_TRUE(Gone("Удаление игрока"));
+        ASSERT_TRUE(x.AwaitGone("Удаление игрока"));
         EXPECT_TRUE(WaitForIni(QStringLiteral("Timer"), QStringLiteral("tmul%1").arg(row),
                                QString::fromLatin1(s.saved)));
         ++row;
@@ -139,7 +135,7 @@ TEST_P(OperatorKeys, TheMatchSettingsTakeTheTypedPeriodAtEveryShowing)
         x.PressKey("Tab");
         x.PressKey("Tab");
         x.PressKey("Return"); // "Сохранить"
-        ASSERT_TRUE(Gone("Настройки игры"));
+        ASSERT_TRUE(x.AwaitGone("Настройки игры"));
         EXPECT_TRUE(WaitForIni(QStringLiteral("Setting"), QStringLiteral("PeriodLenEdt"),
                                QString::fromLatin1(period)));
     }
@@ -160,12 +156,12 @@ TEST_P(OperatorKeys, ThePortSettingsTakeTheTypedTimeOutAtEveryShowing)
         x.PressKeys({"Shift_L", "Tab"});
         x.PressKeys({"Shift_L", "Tab"});
         x.PressKey("Return"); // "Установить"
-        ASSERT_TRUE(Gone("Настройки порта"));
+        ASSERT_TRUE(x.AwaitGone("Настройки порта"));
         // The test of the new settings answers with a message box, closed with Enter.
         unsigned long box = 0;
         ASSERT_TRUE(
             WaitFor([&] { return (box = x.ShownWindow("Внимание") | x.ShownWindow("Ошибка")) != 0; }, 20000));
-        ASSERT_TRUE(WaitFor([&] { return x.HasFocus(box); }, 20000));
+        ASSERT_TRUE(x.AwaitFocus(box, 20000));
         x.PressKey("Return");
         EXPECT_TRUE(WaitFor([&] { return !x.Shown("Внимание") && !x.Shown("Ошибка"); }, 20000));
         EXPECT_TRUE(WaitForIni(QStringLiteral("Param1"), QStringLiteral("t1"), QString::fromLatin1(t1)));
@@ -194,7 +190,7 @@ TEST_P(OperatorKeys, TheLineEditorsTakeTheTypedTextAtEveryShowing)
             x.Type(QString::fromLatin1(text));
             typed += QString::fromLatin1(text);
             x.CloseWindow(editor);
-            ASSERT_TRUE(Gone(line.title));
+            ASSERT_TRUE(x.AwaitGone(line.title));
             peer.Clear();
             x.Click(At(367, 76)); // "Отправить"
             EXPECT_TRUE(WaitFor([&] { return peer.Received().contains(typed.toLatin1()); }, 20000)) << text;
@@ -215,7 +211,7 @@ TEST_P(OperatorKeys, TheLayoutEditorTakesEnterOnItsFirstButtonAtEveryShowing)
         x.PressKey("Return");
         EXPECT_TRUE(WaitFor([&] { return QFile::exists(config); }, 20000));
         x.CloseWindow(editor);
-        ASSERT_TRUE(Gone("ConfigForm"));
+        ASSERT_TRUE(x.AwaitGone("ConfigForm"));
     }
 }
 

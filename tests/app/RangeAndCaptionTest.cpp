@@ -82,7 +82,7 @@ TEST_P(PlayerOutsideTheRange, IsPulledBackIntoItWhenTheFieldIsLeft)
             x.PressKey("Return"); // "Удалить"
             break;
         }
-        ASSERT_TRUE(WaitFor([&] { return !x.Shown("Удаление игрока"); }, 20000));
+        ASSERT_TRUE(x.AwaitGone("Удаление игрока", 20000));
         WaitForSaved(QStringLiteral("playerl%1").arg(row), QString::fromLatin1(s.saved));
         ++row;
     }
@@ -110,7 +110,7 @@ TEST_P(DigitsTypedShort, AreTakenWithTheEmptyPositionsFirst)
     const QString ini = QStringLiteral("Kelvane.ini");
     // Back in the main window once the dialog is gone; the focus where it was before.
     auto backInMain = [&](const QByteArray &dialog) {
-        return WaitFor([&] { return !x.Shown(dialog) && x.HasFocus(main); }, 20000);
+        return x.AwaitGone(dialog, 20000) && x.AwaitFocus(main, 20000);
     };
     // The clock stops (the time-out's start stops it) or the error box comes.
     auto clockStopsOrBox = [&] {
@@ -207,7 +207,7 @@ TEST_F(MessageBoxUnderWindowManager, ShowsItsWholeTitle)
         ASSERT_NE(x.ActiveWindow(title), 0u);
         ASSERT_TRUE(WaitFor([&] { return (full = testsupport::ShownTitleWidth(x, wide.Id())) > 20; }, 20000));
     }
-    ASSERT_TRUE(WaitFor([&] { return !x.Shown(title); }, 20000));
+    ASSERT_TRUE(x.AwaitGone(title, 20000));
 
     // Once the console has the keys back: F10, then "Связь" and its first item, "Подключение
     // табло".
@@ -221,7 +221,7 @@ TEST_F(MessageBoxUnderWindowManager, ShowsItsWholeTitle)
         << "shown " << shown << " of " << full << " columns in a box at " << x.Geometry(box) << ", framed at "
         << x.FrameGeometry(box);
     x.PressKey("Return"); // "OK"
-    EXPECT_TRUE(WaitFor([&] { return !x.Shown(title); }, 20000));
+    EXPECT_TRUE(x.AwaitGone(title, 20000));
 }
 
 } // namespace

@@ -393,6 +393,11 @@ QImage XServer::Grab(unsigned long window) const
     return image;
 }
 
+QByteArray XServer::TitleOf(unsigned long window) const
+{
+    return window ? Title(display_, window) : QByteArray();
+}
+
 QString XServer::Describe(const QByteArray &title) const
 {
     Display *d = display_;
@@ -490,6 +495,10 @@ QString XServer::Describe(const QByteArray &) const
 {
     return QString();
 }
+QByteArray XServer::TitleOf(unsigned long) const
+{
+    return {};
+}
 
 #endif
 
@@ -507,12 +516,39 @@ unsigned long XServer::Await(const QByteArray &title, bool focused, int timeoutM
     unsigned long w = 0;
     if (WaitFor([&] { return (w = ShownWindow(title)) != 0 && (!focused || HasFocus(w)); }, timeoutMs))
         return w;
-    ADD_FAILURE() << "no window \"" << title.toStdString() << "\" shown"
-                  << (focused ? " with the keyboard focus" : "") << " within " << timeoutMs
-                  << " ms; the X server shows:\n"
+    ReportFailedWait("no window \"" + title.toStdString() + "\" shown" +
+                         (focused ? " with the keyboard focus" : "") + " within " +
+                         std::to_string(timeoutMs) + " ms",
+                     title);
+    return 0;
+}
+
+bool XServer::AwaitFocus(unsigned long window, int timeoutMs) const
+{
+    if (WaitFor([&] { return HasFocus(window); }, timeoutMs))
+        return true;
+    const QByteArray title = TitleOf(window);
+    ReportFailedWait("window " + std::to_string(window) + " \"" + title.toStdString() +
+                         "\" has not got the keyboard focus within " + std::to_string(timeoutMs) + " ms",
+                     title);
+    return false;
+}
+
+bool XServer::AwaitGone(const QByteArray &title, int timeoutMs) const
+{
+    if (WaitFor([&] { return !Shown(title); }, timeoutMs))
+        return true;
+    ReportFailedWait("window \"" + title.toStdString() + "\" still shown after " + std::to_string(timeoutMs) +
+                         " ms",
+                     title);
+    return false;
+}
+
+void XServer::ReportFailedWait(const std::string &what, const QByteArray &title) const
+{
+    ADD_FAILURE() << what << "; the X server shows:\n"
                   << Describe(title).toStdString()
                   << (witness_ ? QStringLiteral("\n") + witness_() : QString()).toStdString();
-    return 0;
 }
 
 void XServer::PressMenuKeys(const std::vector<const char *> &keys)

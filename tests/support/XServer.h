@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,14 @@ public:
     {
         return Await(title, false, timeoutMs);
     }
+    // True once the window has the keyboard focus; false when it has not come within timeoutMs,
+    // which fails the test with what the server showed then, as ActiveWindow does.
+    bool AwaitFocus(unsigned long window, int timeoutMs = 20000) const;
+    // True once no window with the title is shown; false when one still is after timeoutMs,
+    // which fails the test with what the server showed then.
+    bool AwaitGone(const QByteArray &title, int timeoutMs = 20000) const;
+    // The title of a window (_NET_WM_NAME, UTF-8); empty for none.
+    QByteArray TitleOf(unsigned long window) const;
     // What the server shows now, for a wait that failed: each window with the title (mapped or
     // not, where it stands, its window-manager state), the window with the keyboard focus and
     // the one the window manager calls active, whether a window manager runs, and the titled
@@ -105,6 +114,9 @@ private:
     // The window with the title once it is shown (and focused, when asked); 0, reported as a
     // failure of the test, when it has not come within timeoutMs.
     unsigned long Await(const QByteArray &title, bool focused, int timeoutMs) const;
+    // Fails the test: what did not come, what the server shows about the title, and what the
+    // witness adds.
+    void ReportFailedWait(const std::string &what, const QByteArray &title) const;
 
     QProcess xvfb_;
     QProcess windowManager_;
