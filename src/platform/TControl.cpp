@@ -130,14 +130,26 @@ void TControl::Clicked()
     platform::Fire(OnClick, this);
 }
 
+QPoint TControl::Position() const
+{
+    // A window's frame as the window system has last placed it (or as it was last asked to place
+    // it, while the answer is on its way). The widget's own idea can stay behind: it learns of a
+    // new place only when the window system reports one other than the last it reported, which
+    // a window placed by its frame before the window manager framed it can miss.
+    if (widget_->isWindow())
+        if (const QWindow *window = widget_->windowHandle())
+            return window->framePosition();
+    return widget_->pos();
+}
+
 int TControl::Left() const
 {
-    return widget_->x();
+    return Position().x();
 }
 
 int TControl::Top() const
 {
-    return widget_->y();
+    return Position().y();
 }
 
 int TControl::Width() const
@@ -152,28 +164,36 @@ int TControl::Height() const
 
 void TControl::SetLeft(int v)
 {
-    MoveTo(Coordinate(v), widget_->y());
+    MoveTo(Coordinate(v), Top());
 }
 
 void TControl::SetTop(int v)
 {
-    MoveTo(widget_->x(), Coordinate(v));
+    MoveTo(Left(), Coordinate(v));
 }
 
 void TControl::SetWidth(int v)
 {
-    widget_->resize(Extent(v), widget_->height());
+    Resize(Extent(v), widget_->height());
 }
 
 void TControl::SetHeight(int v)
 {
-    widget_->resize(widget_->width(), Extent(v));
+    Resize(widget_->width(), Extent(v));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     MoveTo(Coordinate(left), Coordinate(top));
-    widget_->resize(Extent(width), Extent(height));
+    Resize(Extent(width), Extent(height));
+}
+
+QWindow *TControl::Unframed() const
+{
+    if (!widget_->isWindow())
+        return nullptr;
+    QWindow *window = widget_->windowHandle();
+    return window && window->frameMargins().isNull() ? window : nullptr;
 }
 
 void TControl::MoveTo(int left, int top)
@@ -185,9 +205,27 @@ void TControl::MoveTo(int left, int top)
     // (the show handler runs then) it knows of none: the client area would go where the frame
     // belongs. The window system is therefore asked to place the frame there. Without a
     // window manager the window is its own frame.
-    if (widget_->isWindow())
-        if (QWindow *window = widget_->windowHandle())
-            window->setFramePosition(QPoint(left, top));
+    if (QWindow *window = Unframed())
+        window->setFramePosition(QPoint(left, top));
+}
+
+void TControl::Resize(int width, int height)
+{
+    // A window placed by its frame keeps its frame's corner. Qt resizes a window that exists by
+    // asking for its client area at the place it knows of, which before the window manager's
+    // framing is the place asked for the frame: the client area would go there, and the frame
+    // up and to the left of it. The frame is therefore placed again, at the new size (which a
+    // window not yet shown passes on to the window system only when it shows). Once framed, Qt
+    // keeps the client area, and with it the frame, where it is.
+    QWindow *window = widget_->testAttribute(Qt::WA_Moved) ? Unframed() : nullptr;
+    if (!window) {
+        widget_->resize(width, height);
+        return;
+    }
+    const QPoint frame = window->framePosition();
+    widget_->resize(width, height);
+    window->resize(widget_->size());
+    window->setFramePosition(frame);
 }
 
 void TControl::SetVisible(bool v)

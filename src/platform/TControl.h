@@ -4,9 +4,10 @@
 // -32768..32767 (sizes from 0): a value beyond is set to the nearest limit. For a form Left and
 // Top are the top left corner of its frame on the screen (the window manager's frame, or the
 // window itself without one), both when read and when set; Width and Height are the size of the
-// window inside that frame. Visible is the control's own visibility flag (true unless hidden, as a
-// control's Visible property, whether or not its window is shown yet); Text() is the caption
-// of a label, button or check box and the text of an edit.
+// window inside that frame, and a new size leaves the frame's corner where it is. Visible is the
+// control's own visibility flag (true unless hidden, as a control's Visible property, whether or
+// not its window is shown yet); Text() is the caption of a label, button or check box and the
+// text of an edit.
 //
 // A control created on a parent that is already shown is shown with it, as every control whose
 // Visible is true is shown while its parent is.
@@ -31,7 +32,9 @@
 #include <new>
 #include <vector>
 
+class QPoint;
 class QWidget;
+class QWindow;
 class ControlHook;
 namespace platform {
 struct Construction;
@@ -89,6 +92,8 @@ public:
 protected:
     // Places the control, a window by its frame (as Left and Top read it).
     void MoveTo(int left, int top);
+    // Sizes the control; a window keeps its frame's corner where it is.
+    void Resize(int width, int height);
     // Also route the input events of a part of the control (the line edit inside a spin edit),
     // from the moment the control is finished.
     void HookInputOf(QWidget *w);
@@ -107,6 +112,11 @@ private:
     // Done by platform::New once the object is whole: hooks the input events, publishes the
     // visibility and shows the control on a shown parent.
     void Finish();
+    // The place Left and Top read: a window's frame corner on the screen.
+    QPoint Position() const;
+    // The window system's window of a window control whose frame the window system has not
+    // reported (not yet framed by a window manager, or without one), or none.
+    QWindow *Unframed() const;
 
     QWidget *widget_;
     ControlHook *hook_ = nullptr; // made by Finish

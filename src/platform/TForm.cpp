@@ -57,7 +57,7 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientSize(int w, int h)
 {
-    resize(w, h + (menuBar_ ? menuBar_->sizeHint().height() : 0));
+    Resize(w, h + (menuBar_ ? menuBar_->sizeHint().height() : 0));
 }
 
 void TForm::SetVisible(bool v)
@@ -117,6 +117,10 @@ void TForm::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     if (e->spontaneous())
         return;
+    // A window is never smaller than shows its menu bar whole, every menu's caption in one row,
+    // whatever size it is given (a saved size of 0, say, would not show it at all).
+    if (menuBar_)
+        setMinimumSize(menuBar_->sizeHint());
     if (position_ != TPosition::poDesigned) {
         if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             // The frame goes where the window's own area would be centred: the frame's size

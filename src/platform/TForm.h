@@ -4,6 +4,9 @@
 // application's main form ends the program); ShowModal shows it modally and returns its
 // ModalResult: set by a button with a ModalResult, or mrCancel when the close box is used.
 //
+// A form with a menu bar is held to the size that shows its menu bar whole from its first
+// showing on: a smaller width or height given to it is raised to that.
+//
 // Each time a form is shown it becomes the active window and its first control in tab order
 // takes the keyboard focus, whatever had it before the form was hidden. Enter (keypad Enter
 // too) presses the push button that has the focus, as Space does; no button is a default

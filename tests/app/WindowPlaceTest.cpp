@@ -1,16 +1,20 @@
 // The staged program on an X server of its own, with a window manager (openbox) and without one,
 // closed and started again and again: the main window comes back exactly where it was closed,
-// frame and all, at the same size; a window that was moved is saved where it stands and comes
-// back there. Skipped where there is no Xvfb or XTest library (and the window-manager variant
-// where openbox is not installed).
+// frame and all, at the same size, with the frame log shown (the window then grows to hold it)
+// and without; a window that was moved is saved where it stands and comes back there; a saved
+// size too small for a usable window gives the smallest window that shows its menu bar whole.
+// Skipped where there is no Xvfb or XTest library (and the window-manager variant where openbox
+// is not installed).
 #include "platform/IniFile.h"
 #include "support/StagedProgram.h"
 #include "support/WaitFor.h"
 #include "support/XServer.h"
 
+#include <QFile>
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -69,11 +73,17 @@ protected:
     void Close() { ASSERT_TRUE(console.Signal(SIGTERM, 20000)) << console.Output().toStdString(); }
 
     platform::TIniFile Ini() const { return platform::TIniFile(console.File(QStringLiteral("Kelvane.ini"))); }
+    // A first start: no saved window, the frame log shown or not.
+    void Fresh(bool frameLog)
+    {
+        QFile::remove(console.File(QStringLiteral("Kelvane.ini")));
+        Ini().WriteInteger(QStringLiteral("Setting"), QStringLiteral("Memo"), frameLog ? 1 : 0);
+    }
+    void Save(const char *key, int value) { Ini().WriteInteger(Windwos, QLatin1String(key), value); }
     void Save(QPoint at)
     {
-        platform::TIniFile ini = Ini();
-        ini.WriteInteger(Windwos, QStringLiteral("Left"), at.x());
-        ini.WriteInteger(Windwos, QStringLiteral("Top"), at.y());
+        Save("Left", at.x());
+        Save("Top", at.y());
     }
     QRect Saved() const
     {
@@ -104,49 +114,76 @@ protected:
     StagedProgram console;
 };
 
-// Restart after restart the window stands with its frame where the file says, and the close
-// writes the place and size it found: the same. The top edge starts a little below the top of
-// the screen, where a window whose frame was lost at every restart soon has its title bar and
-// menu off the screen.
+// Restart after restart the window stands with its frame where the file says (0, 0 on a first
+// start), and the close writes the place it found and the size the window has: the same place,
+// and from the first close on the same size. With the frame log shown the window grows as it
+// opens, which must not move its frame. A frame partly off the screen, as the operator can drag
+// it, stays there; the top edge a little below the top of the screen is where a window whose
+// frame was lost at every restart soon has its title bar and menu off the screen.
 TEST_P(WindowPlace, TheWindowComesBackWhereItWasClosed)
 {
-    const QPoint start(100, 15);
-    Save(start);
-    QSize size;
-    for (int run = 0; run < 4; ++run) {
-        SCOPED_TRACE(testing::Message() << "run " << run);
-        const unsigned long main = StartAndWaitUntilPlaced();
-        ASSERT_NE(main, 0u) << console.Output().toStdString();
-        EXPECT_EQ(x.FrameGeometry(main).topLeft(), start);
-        Close();
-        const QRect saved = Saved();
-        EXPECT_EQ(saved.topLeft(), start);
-        if (run == 0)
-            size = saved.size();
-        EXPECT_EQ(saved.size(), size);
+    const struct {
+        const char *name;
+        std::optional<QPoint> saved; // none: a first start
+        int height;                  // a saved height, or 0 for none
+    } places[] = {
+        {"first start", std::nullopt, 0},
+        {"frame partly off the screen", QPoint(-1, -20), 0},
+        {"top edge near the screen's", QPoint(100, 15), 0},
+        {"saved without the frame log", QPoint(100, 100), 518},
+    };
+    for (const bool frameLog : {false, true}) {
+        for (const auto &place : places) {
+            SCOPED_TRACE(testing::Message() << place.name << (frameLog ? ", frame log shown" : ""));
+            Fresh(frameLog);
+            if (place.saved)
+                Save(*place.saved);
+            if (place.height)
+                Save("Height", place.height);
+            const QPoint at = place.saved.value_or(QPoint(0, 0));
+            QSize size;
+            for (int run = 0; run < 3; ++run) {
+                SCOPED_TRACE(testing::Message() << "run " << run);
+                const unsigned long main = StartAndWaitUntilPlaced();
+                ASSERT_NE(main, 0u) << console.Output().toStdString();
+                const QRect shown = x.Geometry(main);
+                EXPECT_EQ(x.FrameGeometry(main).topLeft(), at) << "the window inside stands at " << shown;
+                Close();
+                const QRect saved = Saved();
+                EXPECT_EQ(saved.topLeft(), at);
+                EXPECT_EQ(saved.size(), shown.size());
+                if (run == 0)
+                    size = saved.size();
+                EXPECT_EQ(saved.size(), size);
+            }
+            EXPECT_FALSE(size.isEmpty());
+        }
     }
-    EXPECT_FALSE(size.isEmpty());
 }
 
 // The operator moves the window; the close saves it where it stands, and the next start puts
 // it back there, frame and all.
 TEST_P(WindowPlace, AMovedWindowIsSavedWhereItStands)
 {
-    Save(QPoint(100, 100));
-    unsigned long main = StartAndWaitUntilPlaced();
-    ASSERT_NE(main, 0u) << console.Output().toStdString();
-    const QRect before = x.FrameGeometry(main);
-    MoveBy(main, QPoint(70, 45));
-    const QRect moved = x.FrameGeometry(main);
-    ASSERT_NE(moved.topLeft(), before.topLeft()) << "the window did not move";
-    Close();
-    EXPECT_EQ(Saved().topLeft(), moved.topLeft());
+    for (const bool frameLog : {false, true}) {
+        SCOPED_TRACE(frameLog ? "frame log shown" : "no frame log");
+        Fresh(frameLog);
+        Save(QPoint(100, 100));
+        unsigned long main = StartAndWaitUntilPlaced();
+        ASSERT_NE(main, 0u) << console.Output().toStdString();
+        const QRect before = x.FrameGeometry(main);
+        MoveBy(main, QPoint(70, 45));
+        const QRect moved = x.FrameGeometry(main);
+        ASSERT_NE(moved.topLeft(), before.topLeft()) << "the window did not move";
+        Close();
+        EXPECT_EQ(Saved().topLeft(), moved.topLeft());
 
-    main = StartAndWaitUntilPlaced();
-    ASSERT_NE(main, 0u) << console.Output().toStdString();
-    EXPECT_EQ(x.FrameGeometry(main), moved);
-    Close();
-    EXPECT_EQ(Saved().topLeft(), moved.topLeft());
+        main = StartAndWaitUntilPlaced();
+        ASSERT_NE(main, 0u) << console.Output().toStdString();
+        EXPECT_EQ(x.FrameGeometry(main), moved);
+        Close();
+        EXPECT_EQ(Saved().topLeft(), moved.topLeft());
+    }
 }
 
 // A dialog that stands in the middle of the screen stands at the same place at every showing,
@@ -176,6 +213,72 @@ TEST_P(WindowPlace, ACentredDialogStandsInTheMiddleAtEveryShowing)
         EXPECT_LE(std::abs(frame.center().y() - screenCentre.y()), thickness.height() / 2 + 1) << frame;
         x.CloseWindow(dialog);
         ASSERT_TRUE(WaitFor([&] { return !x.Shown(TimeTitle); }, 20000));
+    }
+}
+
+// A saved width or height too small for a usable window, as a damaged or hand-edited file can
+// hold, gives the smallest window that shows its menu bar whole: the window shows, its menu bar
+// reads as the designed window's does, the close saves the size it has and the next start opens
+// at that size again.
+TEST_P(WindowPlace, ATooSmallSavedSizeGivesAWindowThatShowsItsMenuBarWhole)
+{
+    // The menu bar of the designed window: the rows above the client area, as far as its last
+    // menu's caption reaches (the bar is the same colour from there on to its right end).
+    Fresh(false);
+    unsigned long main = StartAndWaitUntilPlaced();
+    ASSERT_NE(main, 0u) << console.Output().toStdString();
+    const QImage designed = x.Grab(main);
+    Close();
+    const int barHeight = designed.height() - MainClientHeight;
+    ASSERT_GT(barHeight, 0) << designed.size();
+    const QImage bar = designed.copy(0, 0, designed.width(), barHeight);
+    int captions = bar.width() - 1;
+    while (captions > 0 &&
+           bar.copy(captions - 1, 0, 1, barHeight) == bar.copy(bar.width() - 1, 0, 1, barHeight))
+        --captions;
+    ASSERT_GT(captions, 0) << "the menu bar shows no caption";
+    const QImage wholeBar = bar.copy(0, 0, captions, barHeight);
+
+    const struct {
+        const char *name;
+        std::optional<int> width, height;
+    } sizes[] = {
+        {"Width=0", 0, std::nullopt},  {"Width=-5", -5, std::nullopt}, {"Width=50", 50, std::nullopt},
+        {"Height=0", std::nullopt, 0}, {"Width=0, Height=0", 0, 0},
+    };
+    // Two starts from the saved size; a case that fails stops there, and the next case runs.
+    const auto startTwice = [&] {
+        QSize size;
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(testing::Message() << "run " << run);
+            const unsigned long window = StartAndWaitUntilPlaced();
+            if (!window) {
+                const QString output = console.Output();
+                EXPECT_TRUE(console.Signal(SIGTERM, 20000)); // the next case starts afresh
+                FAIL() << "no main window shown\n" << output.toStdString();
+            }
+            const QImage shown = x.Grab(window);
+            Close();
+            ASSERT_GE(shown.width(), captions) << "the window is " << shown.size();
+            ASSERT_GE(shown.height(), barHeight) << "the window is " << shown.size();
+            EXPECT_EQ(shown.copy(0, 0, captions, barHeight), wholeBar)
+                << "the menu bar is not shown whole in a window of " << shown.size();
+            EXPECT_EQ(Saved().size(), shown.size());
+            if (run == 0)
+                size = shown.size();
+            EXPECT_EQ(shown.size(), size);
+        }
+    };
+    for (const bool frameLog : {false, true}) {
+        for (const auto &saved : sizes) {
+            SCOPED_TRACE(testing::Message() << saved.name << (frameLog ? ", frame log shown" : ""));
+            Fresh(frameLog);
+            if (saved.width)
+                Save("Width", *saved.width);
+            if (saved.height)
+                Save("Height", *saved.height);
+            startTwice();
+        }
     }
 }
 

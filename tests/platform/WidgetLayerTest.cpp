@@ -10,6 +10,8 @@
 #include "platform/TcxMaskEdit.h"
 #include "platform/TcxSpinEdit.h"
 #include "platform/TcxTextEdit.h"
+#include "platform/TdxBar.h"
+#include "platform/TdxBarSubItem.h"
 #include "platform/TdxSkinController.h"
 #include "support/ErrorDisplayRecorder.h"
 
@@ -255,6 +257,29 @@ TEST(WidgetLayer, GeometryIsHeldWithinTheRangeAWindowSystemCanHold)
     form->SetWidth(INT_MAX);
     EXPECT_EQ(form->Left(), -32768);
     EXPECT_LE(form->Width(), 32767);
+}
+
+// A size too small for the window's menu bar (a saved width of 0 would show no window at all) is
+// raised to the size that shows the bar whole, every menu's caption in one row.
+TEST(WidgetLayer, AFormIsHeldToTheSizeThatShowsItsMenuBarWhole)
+{
+    const auto form = platform::NewUnique<TForm>(nullptr);
+    auto *bar = new TdxBar(form.get());
+    for (const char *caption : {"Файл", "Связь", "Помощь"}) {
+        auto *menu = new TdxBarSubItem(form.get());
+        menu->SetCaption(QString::fromUtf8(caption));
+        bar->AddItem(menu);
+    }
+    form->Show();
+    const QSize whole = bar->sizeHint();
+    ASSERT_GT(whole.width(), 100) << whole.width();
+    for (const QSize given : {QSize(0, 0), QSize(-5, 300), QSize(50, 300), QSize(400, 0), QSize(400, 300)}) {
+        SCOPED_TRACE(testing::Message() << given);
+        form->SetWidth(given.width());
+        form->SetHeight(given.height());
+        EXPECT_EQ(form->Width(), qMax(given.width(), whole.width()));
+        EXPECT_EQ(form->Height(), qMax(given.height(), whole.height()));
+    }
 }
 
 TEST(WidgetLayer, MaskEditShowsEmptyPositionsAsUnderscoreAndKeepsLiterals)
