@@ -6,9 +6,8 @@
 // Skipped where there is no Xvfb or XTest library (and the window-manager variant where openbox
 // is not installed).
 #include "platform/IniFile.h"
-#include "support/StagedProgram.h"
+#include "support/ConsoleOnX.h"
 #include "support/WaitFor.h"
-#include "support/XServer.h"
 
 #include <QFile>
 #include <csignal>
@@ -18,42 +17,23 @@
 
 namespace {
 
-using testsupport::StagedProgram;
-using testsupport::XServer;
-
-const QByteArray MainTitle = "Программа управления табло";
+using testsupport::MainTitle;
 const QByteArray TimeTitle = "Редактирование времени игры";
 // The main window's client area as designed; the menu bar stands above it.
 constexpr int MainClientHeight = 500;
 const QString Windwos = QStringLiteral("Windwos");
 
-class WindowPlace : public ::testing::TestWithParam<bool> {
+class WindowPlace : public testsupport::ConsoleOnX, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override
-    {
-        if (const QString missing = x.Prepare(GetParam()); !missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString();
-        ASSERT_TRUE(console.Ready());
-        console.SetDisplay(x.Name());
-    }
-
-    void TearDown() override
-    {
-        if (console.Running()) {
-            EXPECT_TRUE(console.Signal(SIGTERM, 20000));
-        }
-    }
+    void SetUp() override { Ready(GetParam()); }
 
     // Starts the console and waits until its main window is up, active and stands still (under
     // a window manager, in its frame). 0 when it does not come.
     unsigned long StartAndWaitUntilPlaced()
     {
-        if (!console.Start())
-            return 0;
-        const unsigned long main = x.ActiveWindow(MainTitle);
-        if (!main)
-            return 0;
-        WaitUntilStill(main);
+        Start({.windowManager = GetParam()});
+        if (main)
+            WaitUntilStill(main);
         return main;
     }
     // Waits until the window's frame has kept its place for a while.
@@ -109,9 +89,6 @@ protected:
         }
         WaitUntilStill(window);
     }
-
-    XServer x;
-    StagedProgram console;
 };
 
 // Restart after restart the window stands with its frame where the file says (0, 0 on a first

@@ -13,11 +13,22 @@ ConsoleOnX::ConsoleOnX(const QString &folder) : console(folder)
     });
 }
 
-void ConsoleOnX::Start(const Launch &launch)
+void ConsoleOnX::Ready(bool windowManager)
 {
-    if (const QString why = x.Prepare(launch.windowManager); !why.isEmpty())
+    if (const QString why = x.Prepare(windowManager); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     ASSERT_TRUE(console.Ready());
+    ready_ = true;
+}
+
+void ConsoleOnX::Start(const Launch &launch)
+{
+    if (!ready_) {
+        Ready(launch.windowManager);
+        if (!ready_)
+            return;
+    }
+    main = 0;
     if (launch.board)
         console.LinkToBoardAt(peer.Port());
     console.SetDisplay(x.Name());

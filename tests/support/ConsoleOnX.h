@@ -30,6 +30,11 @@ protected:
 
     // The console is staged into `folder` when one is given (a small disk of the test's own, say).
     explicit ConsoleOnX(const QString &folder = QString());
+    // Readies the server once, with a window manager or without one, or skips the test; Start
+    // does it when it has not been done. A test that starts the console more than once calls it
+    // from its SetUp, so that a skip ends the test there.
+    void Ready(bool windowManager);
+    // Starts the console, again after it was closed if need be.
     void Start(const Launch &launch);
     void TearDown() override;
 
@@ -37,6 +42,9 @@ protected:
     BoardPeer peer;
     StagedProgram console;
     unsigned long main = 0; // the main window, once Start has waited for it
+
+private:
+    bool ready_ = false;
 };
 
 } // namespace testsupport
