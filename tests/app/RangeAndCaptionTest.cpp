@@ -204,6 +204,11 @@ TEST_F(MessageBoxUnderWindowManager, ShowsItsWholeTitle)
     int full = 0;
     {
         const TitledWindow wide(x, title, QSize(600, 120));
+        // A bare window of the test's own, launched by no one: the window manager may leave the
+        // focus where it is when it maps it (on a loaded machine, say), so it is made active as
+        // a task bar would, once it is shown.
+        ASSERT_NE(x.WaitShown(title), 0u);
+        x.Activate(wide.Id());
         ASSERT_NE(x.ActiveWindow(title), 0u);
         ASSERT_TRUE(WaitFor([&] { return (full = testsupport::ShownTitleWidth(x, wide.Id())) > 20; }, 20000));
     }

@@ -368,6 +368,20 @@ QRect XServer::FrameGeometry(unsigned long window) const
     return Geometry(w);
 }
 
+void XServer::Activate(unsigned long window)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2; // asked for by a pager, on the user's behalf
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(display_, False);
+}
+
 void XServer::MoveWindow(unsigned long window, QPoint to)
 {
     XMoveWindow(display_, window, to.x(), to.y());
@@ -475,6 +489,7 @@ void XServer::Move(QPoint) {}
 void XServer::Click(QPoint) {}
 void XServer::Drag(QPoint, QPoint) {}
 void XServer::MoveWindow(unsigned long, QPoint) {}
+void XServer::Activate(unsigned long) {}
 unsigned long XServer::ShownWindow(const QByteArray &) const
 {
     return 0;

@@ -105,6 +105,9 @@ public:
     // Where the window stands on the screen with its frame: the window manager's frame around
     // it, or the window itself where it has none.
     QRect FrameGeometry(unsigned long window) const;
+    // Asks the window manager to make the window active, as a pager or task bar does (which a
+    // window manager grants whatever its guard against windows that take the focus unasked).
+    void Activate(unsigned long window);
     // Asks for the window to be moved to a point of the screen, as a program (xdotool) does.
     void MoveWindow(unsigned long window, QPoint to);
     // What the window shows now, in its own coordinates (a null image for no window).
