@@ -48,6 +48,8 @@ TEST_P(FailedWait, SaysWhatTheServerShowedAndWhatTheConsolePrinted)
         std::string::npos)
         << report;
     EXPECT_NE(report.find("\nthe console printed:"), std::string::npos) << report;
+    // Nothing pops up over the window; the window manager's check window is none of its pop-ups.
+    EXPECT_NE(Line(report, "titled windows shown: ").find("; pop-ups shown: 0"), std::string::npos) << report;
 
     // A window that is there: mapped, where it stands.
     const std::string described = x.Describe(MainTitle).toStdString();

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string_view>
+#include <vector>
 
 #ifdef KELVANE_HAVE_X11
 #include <X11/Xatom.h>
@@ -112,28 +113,56 @@ QString Named(Display *d, Window w)
     return text + QStringLiteral(" (no title)");
 }
 
-// The window manager's state of the window (_NET_WM_STATE): "demands attention", say.
-QStringList NetState(Display *d, Window w)
+// The names of the atoms a window's property lists, lower-case and without the prefix
+// ("demands attention" of _NET_WM_STATE, "tooltip" of _NET_WM_WINDOW_TYPE).
+QStringList AtomNames(Display *d, Window w, const char *property, const QString &prefix)
 {
     Atom type;
     int format;
     unsigned long count = 0, after;
     unsigned char *data = nullptr;
-    QStringList states;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success &&
+    QStringList names;
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 64, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) == Success &&
         data) {
         const auto *atoms = reinterpret_cast<const Atom *>(data);
         for (unsigned long i = 0; i < count; ++i) {
             char *name = XGetAtomName(d, atoms[i]);
             if (name) {
-                states << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_STATE_")).toLower();
+                names << QString::fromLatin1(name).remove(prefix).toLower();
                 XFree(name);
             }
         }
         XFree(data);
     }
-    return states;
+    return names;
+}
+
+// The window manager's state of the window (_NET_WM_STATE): "demands attention", say.
+QStringList NetState(Display *d, Window w)
+{
+    return AtomNames(d, w, "_NET_WM_STATE", QStringLiteral("_NET_WM_STATE_"));
+}
+
+// The shown windows that stand on the root window outside the window manager's care (pop-ups:
+// menus, tooltips, the lists of combo boxes), but for the window manager's own check window.
+std::vector<Window> ShownPopups(Display *d)
+{
+    const Window check = ManagerCheck(d);
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    std::vector<Window> shown;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+        return shown;
+    for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes a;
+        if (children[i] != check && XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+            a.override_redirect)
+            shown.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return shown;
 }
 
 // Calls visit for every window below w, to the depth given, whether it is shown or not.
@@ -264,20 +293,7 @@ unsigned long XServer::ShownWindow(const QByteArray &title) const
 
 int XServer::Popups() const
 {
-    Window root, parent, *children = nullptr;
-    unsigned n = 0;
-    int shown = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &n))
-        return 0;
-    for (unsigned i = 0; i < n; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
-            a.override_redirect)
-            ++shown;
-    }
-    if (children)
-        XFree(children);
-    return shown;
+    return int(ShownPopups(display_).size());
 }
 
 bool XServer::StartWindowManager()
@@ -460,9 +476,21 @@ QString XServer::Describe(const QByteArray &title) const
             !t.isEmpty() && w != check && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
             shown << Hex(w) + QStringLiteral(" \"") + QString::fromUtf8(t) + QLatin1Char('"');
     });
+    // Each pop-up by its kind and place: a tooltip or a menu left over the window can take a click.
+    QStringList popups;
+    for (const Window w : ShownPopups(d)) {
+        const QStringList kind =
+            AtomNames(d, w, "_NET_WM_WINDOW_TYPE", QStringLiteral("_NET_WM_WINDOW_TYPE_"));
+        popups << QStringLiteral("%1 %2 at %3")
+                      .arg(Hex(w), kind.isEmpty() ? QStringLiteral("(no type)") : kind.join(QLatin1Char('/')),
+                           Rect(Geometry(w)));
+    }
     lines << QStringLiteral("titled windows shown: ") +
                  (shown.isEmpty() ? QStringLiteral("none") : shown.join(QStringLiteral(", "))) +
-                 QStringLiteral("; pop-ups shown: %1").arg(Popups());
+                 QStringLiteral("; pop-ups shown: %1").arg(popups.size()) +
+                 (popups.isEmpty()
+                      ? QString()
+                      : QStringLiteral(" (") + popups.join(QStringLiteral(", ")) + QLatin1Char(')'));
     return lines.join(QLatin1Char('\n'));
 }
 
