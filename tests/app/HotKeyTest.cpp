@@ -41,7 +41,6 @@ protected:
 
 TEST_F(HotKeys, CtrlAltQReachesTheConsoleThroughItsRootWindowGrab)
 {
-
     Display *d = x.Connection();
     auto previous = XSetErrorHandler(NoteError);
     EXPECT_FALSE(x.Shown("ConfigForm"));

@@ -66,7 +66,7 @@ TEST_F(SaveBehindItsErrorBox, TheClockIsSavedAgainOnceTheDiskTakesWritesWithTheB
 
     fs.Fill();
     unsigned long box = 0;
-    ASSERT_TRUE(WaitFor([&] { return (box = x.ShownWindow(ErrorTitle)) != 0; }, 10000))
+    ASSERT_TRUE((box = x.WaitShown(ErrorTitle, 10000)) != 0)
         << "no error box for the full disk: " << console.Output().toStdString();
     // The last save before the disk filled: the clock runs, well short of the period's end.
     ASSERT_EQ(timerKey("Start"), QStringLiteral("1"));

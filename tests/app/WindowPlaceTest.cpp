@@ -179,7 +179,7 @@ TEST_P(WindowPlace, ACentredDialogStandsInTheMiddleAtEveryShowing)
         SCOPED_TRACE(testing::Message() << "showing " << showing);
         x.Click(edit);
         unsigned long dialog = 0;
-        ASSERT_TRUE(WaitFor([&] { return (dialog = x.ShownWindow(TimeTitle)) != 0; }, 20000));
+        ASSERT_TRUE((dialog = x.WaitShown(TimeTitle, 20000)) != 0);
         WaitUntilStill(dialog);
         const QRect frame = x.FrameGeometry(dialog);
         const QSize thickness = frame.size() - x.Geometry(dialog).size();
@@ -189,7 +189,7 @@ TEST_P(WindowPlace, ACentredDialogStandsInTheMiddleAtEveryShowing)
         EXPECT_LE(std::abs(frame.center().x() - screenCentre.x()), thickness.width() / 2 + 1) << frame;
         EXPECT_LE(std::abs(frame.center().y() - screenCentre.y()), thickness.height() / 2 + 1) << frame;
         x.CloseWindow(dialog);
-        ASSERT_TRUE(WaitFor([&] { return !x.Shown(TimeTitle); }, 20000));
+        ASSERT_TRUE(x.AwaitGone(TimeTitle, 20000));
     }
 }
 
